@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/ref.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class World;
+
+// Behaviour attached to a game object. The world calls the lifecycle hooks in this order:
+// Awake once when the object is first active, OnEnable/OnDisable as the component becomes
+// active-and-enabled or stops being so, Start once before its first Update, then every frame
+// Update, routines, LateUpdate; FixedUpdate on every 0.02 s fixed step; OnDestroy last.
+class Component {
+public:
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Shared with every Ref to this component; dead once the component or its object is destroyed.
+    std::weak_ptr<LifeToken> Life() const { return _life; }
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* _gameObject = nullptr;
+    std::shared_ptr<LifeToken> _life = std::make_shared<LifeToken>();
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledCallbackSent = false;
+};
+
+}  // namespace Engine
