@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// The engine's key-value store of integers, floats and texts. Every write is committed before it
+// returns, so a crash or a kill never loses an acknowledged write; reads come from memory.
+// A key holds one type at a time; reading it as another type gives the caller's default.
+class PreferencesStore final {
+public:
+    // The store file "preferences.sqlite3" in dataDirectory (created when missing). A file that is
+    // corrupt or not a database is moved aside with a log line and a fresh store is started.
+    static std::unique_ptr<PreferencesStore> OpenInDirectory(const std::filesystem::path& dataDirectory);
+    // A store that keeps nothing beyond the process (tests).
+    static std::unique_ptr<PreferencesStore> InMemory();
+    ~PreferencesStore();
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    // Writes are already durable; kept for callers that flush by habit.
+    void Save() {}
+
+private:
+    struct Impl;
+    explicit PreferencesStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> _impl;
+};
+
+// The persistent data folder: --data-dir when given, else $XDG_DATA_HOME/varnex, else ~/.local/share/varnex.
+std::filesystem::path DefaultDataDirectory();
+
+}  // namespace Engine
