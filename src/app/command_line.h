@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Varnex {
+
+// What the player or a script asked for on the command line.
+struct LaunchOptions {
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::filesystem::path dataDirectory;  // empty: the default persistent data folder
+    bool headless = false;
+    int frames = 0;  // 0: run until the window closes
+    std::filesystem::path screenshot;
+    int benchFrames = 0;
+    bool boardCache = true;
+    bool autoplay = false;
+    int firstLevel = 0;
+    int lastLevel = -1;  // -1: through the last level
+    std::optional<unsigned> seed;
+    bool showHelp = false;
+};
+
+// The command line parsed, or the one problem that stopped it (unknown option, bad value).
+struct ParsedCommandLine {
+    LaunchOptions options;
+    std::string error;
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+std::string CommandLineUsage();
+
+}  // namespace Varnex

@@ -1,0 +1,62 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace Varnex {
+namespace {
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    const auto parsed = ParseCommandLine({"--window", "1080x1920", "--data-dir", "/tmp/v", "--headless", "--frames",
+                                          "3", "--screenshot", "s.png", "--autoplay", "--levels", "2-5", "--seed",
+                                          "7", "--bench-frames", "100", "--no-board-cache"});
+    ASSERT_EQ(parsed.error, "");
+    const LaunchOptions& o = parsed.options;
+    EXPECT_EQ(o.windowWidth, 1080);
+    EXPECT_EQ(o.windowHeight, 1920);
+    EXPECT_EQ(o.dataDirectory, "/tmp/v");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 3);
+    EXPECT_EQ(o.screenshot, "s.png");
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.firstLevel, 1);
+    EXPECT_EQ(o.lastLevel, 4);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.benchFrames, 100);
+    EXPECT_FALSE(o.boardCache);
+}
+
+TEST(CommandLineTest, DefaultsWithoutArguments) {
+    const auto parsed = ParseCommandLine({});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.windowWidth, 540);
+    EXPECT_EQ(parsed.options.windowHeight, 960);
+    EXPECT_FALSE(parsed.options.seed.has_value());
+}
+
+TEST(CommandLineTest, RejectsBadInput) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {{"--wat"}, "unknown option --wat"},
+        {{"--window"}, "--window needs a value"},
+        {{"--window", "540"}, "bad value for --window: 540"},
+        {{"--window", "0x960"}, "bad value for --window: 0x960"},
+        {{"--frames", "-1"}, "bad value for --frames: -1"},
+        {{"--levels", "5-2"}, "bad value for --levels: 5-2"},
+        {{"--levels", "0-2"}, "bad value for --levels: 0-2"},
+        {{"--seed", "x"}, "bad value for --seed: x"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseCommandLine(c.arguments).error, c.error);
+    }
+}
+
+TEST(CommandLineTest, SingleLevelRange) {
+    const auto parsed = ParseCommandLine({"--levels", "3"});
+    EXPECT_EQ(parsed.options.firstLevel, 2);
+    EXPECT_EQ(parsed.options.lastLevel, 2);
+}
+
+}  // namespace
+}  // namespace Varnex
