@@ -3,7 +3,8 @@
 
 function(varnex_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-                                             -Woverloaded-virtual)
+                                             -Woverloaded-virtual
+                                             -Wno-missing-field-initializers)
     if(VARNEX_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

@@ -1,0 +1,181 @@
+#include "platform/net/http_transport.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <mutex>
+
+#include "platform/engine/log.h"
+
+namespace Net {
+namespace {
+
+void InitialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+bool HasHeader(const HeaderList& headers, std::string_view name) {
+    for (const auto& [key, value] : headers) {
+        if (key.size() == name.size() &&
+            std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// One exchange in flight: the request must outlive the easy handle, which reads its body and headers.
+struct Transfer {
+    RequestId id = 0;
+    HttpRequest request;
+    HttpTransport::Completion onDone;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    HttpResponse response;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        curl_slist_free_all(headerList);
+        curl_easy_cleanup(easy);
+    }
+};
+
+struct HttpTransport::Impl {
+    CURLM* multi = nullptr;
+    std::map<RequestId, std::unique_ptr<Transfer>> transfers;
+    RequestId nextId = 1;
+
+    void Configure(Transfer& transfer) {
+        CURL* easy = transfer.easy;
+        const HttpRequest& request = transfer.request;
+        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT, request.timeoutSeconds);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.response.body);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+        if (request.method == "POST" || request.method == "PUT") {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            if (request.method == "PUT") {
+                curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+            }
+        }
+        for (const auto& [name, value] : request.headers) {
+            // "Name;" is libcurl's way to send a header whose value is empty.
+            const std::string line = value.empty() ? name + ";" : name + ": " + value;
+            transfer.headerList = curl_slist_append(transfer.headerList, line.c_str());
+        }
+        // The body's type is whatever the caller's headers say, never libcurl's form default, and
+        // large bodies go at once instead of waiting on a 100-continue handshake.
+        if (!request.body.empty() && !HasHeader(request.headers, "Content-Type")) {
+            transfer.headerList = curl_slist_append(transfer.headerList, "Content-Type:");
+        }
+        transfer.headerList = curl_slist_append(transfer.headerList, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
+    }
+
+    std::unique_ptr<Transfer> Finish(CURL* easy, CURLcode result) {
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
+        curl_multi_remove_handle(multi, easy);
+        auto found = transfers.find(transfer->id);
+        std::unique_ptr<Transfer> owned = std::move(found->second);
+        transfers.erase(found);
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &owned->response.status);
+        if (result != CURLE_OK) {
+            owned->response.error = owned->errorBuffer[0] != '\0' ? owned->errorBuffer : curl_easy_strerror(result);
+        }
+        return owned;
+    }
+};
+
+HttpTransport::HttpTransport() : _impl(std::make_unique<Impl>()) {
+    InitialiseCurlOnce();
+    _impl->multi = curl_multi_init();
+}
+
+HttpTransport::~HttpTransport() {
+    for (auto& [id, transfer] : _impl->transfers) {
+        curl_multi_remove_handle(_impl->multi, transfer->easy);
+    }
+    _impl->transfers.clear();
+    curl_multi_cleanup(_impl->multi);
+}
+
+RequestId HttpTransport::Send(HttpRequest request, Completion onDone) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->id = _impl->nextId++;
+    transfer->request = std::move(request);
+    transfer->onDone = std::move(onDone);
+    transfer->easy = curl_easy_init();
+    const RequestId id = transfer->id;
+    if (transfer->easy == nullptr) {
+        Engine::Log::Error("HttpTransport: could not create a request for " + transfer->request.url);
+        HttpResponse failed;
+        failed.error = "could not create request";
+        if (transfer->onDone) {
+            transfer->onDone(failed);
+        }
+        return id;
+    }
+    _impl->Configure(*transfer);
+    curl_multi_add_handle(_impl->multi, transfer->easy);
+    _impl->transfers.emplace(id, std::move(transfer));
+    return id;
+}
+
+void HttpTransport::Cancel(RequestId id) {
+    const auto found = _impl->transfers.find(id);
+    if (found == _impl->transfers.end()) {
+        return;
+    }
+    curl_multi_remove_handle(_impl->multi, found->second->easy);
+    _impl->transfers.erase(found);
+}
+
+void HttpTransport::Pump() {
+    if (_impl->transfers.empty()) {
+        return;
+    }
+    int running = 0;
+    curl_multi_perform(_impl->multi, &running);
+    // Collect first, then call back: a callback may send or cancel requests.
+    std::vector<std::unique_ptr<Transfer>> finished;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(_impl->multi, &queued)) {
+        if (message->msg == CURLMSG_DONE) {
+            finished.push_back(_impl->Finish(message->easy_handle, message->data.result));
+        }
+    }
+    for (const auto& transfer : finished) {
+        if (transfer->onDone) {
+            transfer->onDone(transfer->response);
+        }
+    }
+}
+
+int HttpTransport::InFlight() const { return static_cast<int>(_impl->transfers.size()); }
+
+void HttpTransport::PumpUntilIdle(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (InFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+        Pump();
+        if (InFlight() > 0) {
+            curl_multi_wait(_impl->multi, nullptr, 0, 10, nullptr);
+        }
+    }
+}
+
+}  // namespace Net

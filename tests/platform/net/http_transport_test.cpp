@@ -1,0 +1,124 @@
+#include "platform/net/http_transport.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "support/loopback_http_server.h"
+
+namespace Net {
+namespace {
+
+using namespace std::chrono_literals;
+
+class HttpTransportTest : public testing::Test {
+protected:
+    void SetUp() override {
+        auto& routes = _server.Routes();
+        routes.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+        routes.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content(R"({"code":500,"msg":"down"})", "application/json");
+        });
+        routes.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(2s);
+            res.set_content("late", "text/plain");
+        });
+        routes.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("Content-Type") + "|" + req.get_header_value("channel") + "|" + req.body,
+                            "text/plain");
+        });
+        routes.Put("/put", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.method + "|" + req.get_header_value("Content-Type"), "text/plain");
+        });
+        _base = _server.Start();
+    }
+
+    HttpResponse Exchange(HttpRequest request) {
+        std::optional<HttpResponse> answer;
+        _transport.Send(std::move(request), [&](const HttpResponse& response) { answer = response; });
+        _transport.PumpUntilIdle(10s);
+        EXPECT_TRUE(answer.has_value());
+        return answer.value_or(HttpResponse{});
+    }
+
+    TestSupport::LoopbackHttpServer _server;
+    std::string _base;
+    HttpTransport _transport;
+};
+
+TEST_F(HttpTransportTest, GetDeliversTheBody) {
+    const HttpResponse response = Exchange({.url = _base + "hello"});
+    EXPECT_TRUE(response.Succeeded());
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, "hi");
+}
+
+TEST_F(HttpTransportTest, ServerErrorFailsButKeepsTheBody) {
+    const HttpResponse response = Exchange({.url = _base + "broken"});
+    EXPECT_FALSE(response.Succeeded());
+    EXPECT_EQ(response.status, 500);
+    EXPECT_EQ(response.body, R"({"code":500,"msg":"down"})");
+}
+
+TEST_F(HttpTransportTest, PostSendsBodyAndHeadersWithoutAFormDefault) {
+    const HttpResponse typed = Exchange({.method = "POST",
+                                         .url = _base + "echo",
+                                         .headers = {{"Content-Type", "application/json"}, {"channel", "android"}},
+                                         .body = R"({"a":"1"})"});
+    EXPECT_EQ(typed.body, R"(application/json|android|{"a":"1"})");
+    const HttpResponse untyped = Exchange({.method = "POST", .url = _base + "echo", .body = "raw"});
+    EXPECT_EQ(untyped.body, "||raw");
+}
+
+TEST_F(HttpTransportTest, PutWithoutBody) {
+    const HttpResponse response =
+        Exchange({.method = "PUT", .url = _base + "put", .headers = {{"Content-Type", "text/json;charset=utf-8"}}});
+    EXPECT_EQ(response.body, "PUT|text/json;charset=utf-8");
+}
+
+TEST_F(HttpTransportTest, TransportFailuresReportAnError) {
+    HttpResponse refused = Exchange({.url = "http://127.0.0.1:1/nothing"});
+    EXPECT_FALSE(refused.Succeeded());
+    EXPECT_FALSE(refused.error.empty());
+    EXPECT_EQ(refused.status, 0);
+
+    HttpResponse timedOut = Exchange({.url = _base + "slow", .timeoutSeconds = 1});
+    EXPECT_FALSE(timedOut.Succeeded());
+    EXPECT_FALSE(timedOut.error.empty());
+}
+
+TEST_F(HttpTransportTest, CancelledRequestNeverCallsBack) {
+    bool called = false;
+    const RequestId id = _transport.Send({.url = _base + "hello"}, [&](const HttpResponse&) { called = true; });
+    _transport.Cancel(id);
+    EXPECT_EQ(_transport.InFlight(), 0);
+    _transport.PumpUntilIdle(1s);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(HttpTransportTest, CallbackMaySendTheNextRequest) {
+    std::string second;
+    _transport.Send({.url = _base + "hello"}, [&](const HttpResponse&) {
+        _transport.Send({.url = _base + "hello"}, [&](const HttpResponse& response) { second = response.body; });
+    });
+    _transport.PumpUntilIdle(10s);
+    EXPECT_EQ(second, "hi");
+}
+
+TEST_F(HttpTransportTest, PumpReturnsWhileTheServerIsStillAnswering) {
+    bool answered = false;
+    _transport.Send({.url = _base + "slow"}, [&](const HttpResponse&) { answered = true; });
+    for (int i = 0; i < 5; ++i) {
+        _transport.Pump();
+    }
+    // A blocking pump would only come back with the answer in hand.
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(_transport.InFlight(), 1);
+}
+
+}  // namespace
+}  // namespace Net
