@@ -70,10 +70,11 @@ std::optional<Record> ParseRecord(std::string_view text) {
     return json.get<Record>();
 }
 
-// Compact JSON with the members in declaration order.
+// Compact JSON with the members in declaration order; bytes that are not UTF-8 become U+FFFD
+// rather than failing the whole document.
 template <class Record>
 std::string WriteRecord(const Record& record) {
-    return Json(record).dump();
+    return Json(record).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace OrventSDK
