@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/multicast_event.h"
+#include "sdk/records/data_struct.h"
+
+namespace OrventSDK {
+
+// The SDK's global notifications. Handlers run on the main thread in subscription order and stay
+// subscribed as long as the Subscription they got back lives.
+struct SDKEvent final {
+    SDKEvent() = delete;
+
+    static inline Engine::MulticastEvent<> InitComplete;
+    static inline Engine::MulticastEvent<> IntersClose;
+    static inline Engine::MulticastEvent<> SpotVideoFinishCall;
+    static inline Engine::MulticastEvent<bool> RewardClose;
+    static inline Engine::MulticastEvent<const DataStruct::LoginData&> GetOnlineDataSuc;
+    static inline Engine::MulticastEvent<const std::string&> GetOnlineDataFail;
+    static inline Engine::MulticastEvent<> WeChatHide;
+    static inline Engine::MulticastEvent<> WeChatShow;
+    static inline Engine::MulticastEvent<> WeChatOnMemoryWarning;
+    static inline Engine::MulticastEvent<> WeChatShareCallBack;
+    static inline Engine::MulticastEvent<bool> TTBackSideBorder;
+};
+
+}  // namespace OrventSDK
