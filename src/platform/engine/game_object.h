@@ -30,7 +30,7 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     int Layer() const { return _layer; }
@@ -68,9 +68,12 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class Transform;
 
     void AttachComponent(std::unique_ptr<Component> component);
-    void PropagateActivation(bool wasActiveInHierarchy);
+    // Recomputes the cached active-in-hierarchy flag after SetActive or a new parent, and passes
+    // a change on to the components and the children.
+    void RefreshActivation();
 
     World* _world;
     std::string _name;
@@ -80,6 +83,7 @@ private:
     int _layer = 0;
     int _sceneIndex = -1;
     bool _activeSelf = true;
+    bool _activeInHierarchy = false;
     bool _survivesSceneLoad = false;
     bool _destroyPending = false;
 };

@@ -56,6 +56,7 @@ public:
     Transform* Find(std::string_view path) const;
 
 private:
+    friend class World;
     void DetachFromParent();
 
     GameObject* _owner;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/audio_backend.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/math.h"
@@ -17,11 +18,12 @@
 
 namespace Engine {
 
-class AudioBackend;
+class ApplicationEvents;
 class MainThreadQueue;
 class MessageBus;
 class PreferencesStore;
 class Resources;
+class RoutineRunner;
 class SceneManager;
 class Scheduler;
 
@@ -44,10 +46,10 @@ struct ScreenInfo {
     float dpi = 160.0f;
 };
 
-// Where a service takes part in the frame. Tick runs, in order: scaled time, main-thread actions,
-// Input (input routing), Update of components, Routines (routines and delayed calls), Tweens,
-// LateUpdate of components, then the queued structural changes (destruction, pool returns,
-// scene activation).
+// Where a service takes part in the frame. Tick runs, in order: scaled time, main-thread actions
+// and messages to objects, Input (input routing), Start of new components, fixed steps, Update of
+// components, Routines (routines and delayed calls), Tweens, LateUpdate of components, the queued
+// structural changes (destruction, pool returns, scene activation), then PreRender.
 enum class FramePhase { Input, Routines, Tweens, PreRender };
 
 // A service that wants a call at a point of the frame registers itself with AddFrameListener.
@@ -117,14 +119,17 @@ public:
     Input& GetInput() { return _input; }
     RandomSource& Random() { return _random; }
     Scheduler& GetScheduler();
+    RoutineRunner& Routines();
     SceneManager& Scenes();
     PreferencesStore& Preferences();
     Resources& GetResources();
     AudioBackend& Audio();
     MainThreadQueue& MainThread();
     MessageBus& Messages();
+    ApplicationEvents& Events();
 
-    // Application events, as the runtime reports them.
+    // Application events, as the runtime reports them: every component hears them first, then the
+    // subscribers of Events(). Pausing also pauses the audio.
     void SetApplicationPaused(bool paused);
     bool ApplicationPaused() const { return _paused; }
     void Quit();
@@ -140,9 +145,23 @@ public:
 
 private:
     struct Impl;
+    friend class Component;
+    friend class SceneManager;
+
     void RegisterService(std::type_index type, std::unique_ptr<WorldService> service);
     WorldService* LookUpService(std::type_index type) const;
     std::vector<GameObject*> AllObjects(bool includeInactive) const;
+    GameObject& AddObject(std::string name, Transform* parent, bool isUIElement);
+    void QueueStart(Component& component);
+    void RunStarts();
+    template <class Hook>
+    void ForEachActiveComponent(Hook hook);
+    void RunListeners(FramePhase phase);
+    void ApplyStructuralChanges();
+    // Destroys at once an object and its descendants, with OnDisable and OnDestroy.
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    void ForgetDestroyedObjects();
 
     std::unique_ptr<Impl> _impl;
     FrameTime _time;
