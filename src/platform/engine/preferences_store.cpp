@@ -1,0 +1,439 @@
+#include "platform/engine/preferences_store.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+
+#include "platform/engine/log.h"
+
+namespace fs = std::filesystem;
+
+namespace Engine {
+namespace {
+
+constexpr std::string_view kFileName = "preferences.sqlite3";
+
+using Value = std::variant<int, float, std::string>;
+
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+};
+using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using DatabaseHandle = std::unique_ptr<sqlite3, DatabaseCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Why a file could not be opened as a store: Corrupt files are moved aside and replaced, while
+// Unavailable ones (no permission, no space, locked) are left untouched for the player to fix.
+enum class OpenStatus { Opened, Corrupt, Unavailable };
+
+struct Failure {
+    OpenStatus status;
+    std::string reason;
+};
+using Outcome = std::optional<Failure>;  // empty when the step succeeded
+
+// The SQLite file behind a persistent store: one table of key and value, where SQLite's own type
+// of the value (integer, real, text) says which of the three kinds the key holds. Each statement
+// runs in autocommit, so every write is one committed transaction by the time it returns.
+class StoreFile final {
+public:
+    struct Opening {
+        OpenStatus status = OpenStatus::Unavailable;
+        std::string reason;
+        std::unique_ptr<StoreFile> file;
+        ValueMap values;
+    };
+
+    static Opening Open(const fs::path& path);
+
+    // Each returns an empty text on success, else SQLite's reason.
+    std::string Write(std::string_view key, const Value& value);
+    std::string Delete(std::string_view key);
+    std::string DeleteAll();
+
+private:
+    explicit StoreFile(DatabaseHandle db) : _db(std::move(db)) {}
+    Outcome Prepare();
+    Outcome Load(ValueMap& values);
+    std::string Run(sqlite3_stmt* statement);
+
+    DatabaseHandle _db;
+    Statement _upsert;
+    Statement _delete;
+    Statement _deleteAll;
+};
+
+// Only conditions around the file (permissions, locks, the disk, memory) leave it in place; any
+// other failure comes from what the file holds, which SQLite reports under several codes (a damaged
+// header reads as an unsupported format, a damaged schema as a plain error).
+Failure FailureOf(sqlite3* db, int resultCode) {
+    bool environmental = false;
+    for (const int code : {SQLITE_CANTOPEN, SQLITE_READONLY, SQLITE_PERM, SQLITE_AUTH, SQLITE_BUSY, SQLITE_LOCKED,
+                           SQLITE_IOERR, SQLITE_FULL, SQLITE_NOMEM, SQLITE_NOLFS}) {
+        environmental = environmental || (resultCode & 0xff) == code;
+    }
+    return {environmental ? OpenStatus::Unavailable : OpenStatus::Corrupt,
+            db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode)};
+}
+
+std::string ColumnText(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column))) : std::string();
+}
+
+// Runs a statement and gathers the first column of every row into one text, each followed by ";".
+Outcome QueryColumn(sqlite3* db, const char* sql, std::string& answer) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    const Statement statement(raw);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        answer += ColumnText(raw, 0) + ";";
+        rc = SQLITE_OK;
+    }
+    return rc == SQLITE_DONE ? Outcome() : FailureOf(db, rc);
+}
+
+// Only reads, so a file that turns out not to be ours is set aside exactly as it was found. The
+// table must be exactly ours: another program's "preferences" table would take writes we could not
+// read back.
+Outcome CheckFile(sqlite3* db) {
+    std::string check;
+    // The first statement reads the header, so a file that is not a database fails here.
+    if (auto failure = QueryColumn(db, "PRAGMA quick_check", check)) {
+        return failure;
+    }
+    if (check != "ok;") {
+        return Failure{OpenStatus::Corrupt, "integrity check failed: " + check};
+    }
+    std::string columns;
+    if (auto failure = QueryColumn(db, "SELECT name || ':' || pk FROM pragma_table_info('preferences')", columns)) {
+        return failure;
+    }
+    if (!columns.empty() && columns != "key:1;value:0;") {
+        return Failure{OpenStatus::Corrupt, "its preferences table has another layout"};
+    }
+    return std::nullopt;
+}
+
+Outcome SetUpFile(sqlite3* db) {
+    std::string journal;
+    if (auto failure = QueryColumn(db, "PRAGMA journal_mode=WAL", journal)) {
+        return failure;
+    }
+    if (journal != "wal;") {
+        return Failure{OpenStatus::Unavailable, "the write-ahead log cannot be used (journal mode " + journal + ")"};
+    }
+    // NORMAL syncs the log only at checkpoints; a committed write is then in the log file and the
+    // operating system's cache, which survives the process being killed or crashing at any point.
+    // Only a power cut or kernel crash could drop the last writes, and even then the file stays
+    // consistent; FULL would buy that at an fsync per write, far above what a settings write may cost.
+    for (const char* sql : {"PRAGMA synchronous=NORMAL",
+                            "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"}) {
+        if (const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+            return FailureOf(db, rc);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Value> ReadValue(sqlite3_stmt* row) {
+    switch (sqlite3_column_type(row, 1)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 number = sqlite3_column_int64(row, 1);
+            if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+                return std::nullopt;
+            }
+            return Value(static_cast<int>(number));
+        }
+        case SQLITE_FLOAT:
+            return Value(static_cast<float>(sqlite3_column_double(row, 1)));
+        case SQLITE_NULL:
+            // SQLite keeps a NaN as NULL, and only SetFloat can have written one.
+            return Value(std::numeric_limits<float>::quiet_NaN());
+        case SQLITE_TEXT:
+            return Value(ColumnText(row, 1));
+        default:
+            return std::nullopt;
+    }
+}
+
+StoreFile::Opening StoreFile::Open(const fs::path& path) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto file = std::unique_ptr<StoreFile>(new StoreFile(DatabaseHandle(raw)));
+    Opening opening;
+    Outcome failure = rc == SQLITE_OK ? CheckFile(raw) : FailureOf(raw, rc);
+    if (!failure) {
+        failure = SetUpFile(raw);
+    }
+    if (!failure) {
+        failure = file->Prepare();
+    }
+    if (!failure) {
+        failure = file->Load(opening.values);
+    }
+    if (failure) {
+        opening.status = failure->status;
+        opening.reason = std::move(failure->reason);
+    } else {
+        opening.status = OpenStatus::Opened;
+        opening.file = std::move(file);
+    }
+    return opening;
+}
+
+Outcome StoreFile::Prepare() {
+    const std::pair<Statement*, const char*> statements[] = {
+        {&_upsert, "INSERT INTO preferences (key, value) VALUES (?1, ?2)"
+                   " ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {&_delete, "DELETE FROM preferences WHERE key = ?1"},
+        {&_deleteAll, "DELETE FROM preferences"},
+    };
+    for (const auto& [statement, sql] : statements) {
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v3(_db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        statement->reset(raw);
+        if (rc != SQLITE_OK) {
+            return FailureOf(_db.get(), rc);
+        }
+    }
+    return std::nullopt;
+}
+
+Outcome StoreFile::Load(ValueMap& values) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(_db.get(), "SELECT key, value FROM preferences", -1, &raw, nullptr);
+    const Statement select(raw);
+    int skipped = 0;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        if (auto value = ReadValue(raw)) {
+            values.insert_or_assign(ColumnText(raw, 0), std::move(*value));
+        } else {
+            ++skipped;
+        }
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_DONE) {
+        return FailureOf(_db.get(), rc);
+    }
+    if (skipped > 0) {
+        Log::Warning("PreferencesStore: ignored " + std::to_string(skipped) +
+                     " entries whose values this store never writes");
+    }
+    return std::nullopt;
+}
+
+std::string StoreFile::Run(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(_db.get()));
+}
+
+std::string StoreFile::Write(std::string_view key, const Value& value) {
+    sqlite3_stmt* statement = _upsert.get();
+    // The texts outlive the step, so SQLite may read them in place instead of copying.
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const int* number = std::get_if<int>(&value)) {
+        sqlite3_bind_int(statement, 2, *number);
+    } else if (const float* real = std::get_if<float>(&value)) {
+        sqlite3_bind_double(statement, 2, *real);
+    } else {
+        const auto& text = std::get<std::string>(value);
+        sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    return Run(statement);
+}
+
+std::string StoreFile::Delete(std::string_view key) {
+    sqlite3_bind_text(_delete.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    return Run(_delete.get());
+}
+
+std::string StoreFile::DeleteAll() { return Run(_deleteAll.get()); }
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    return stamp;
+}
+
+// Renames the file and its log file to "<name>.corrupt-<stamp>" (and "...-wal"), so the copy set
+// aside still opens as it was and a stale log cannot be replayed into the fresh store.
+fs::path MoveAside(const fs::path& file, std::error_code& error) {
+    const std::string stamp = ".corrupt-" + UtcStamp();
+    fs::path aside = file;
+    aside += stamp;
+    for (int attempt = 2; fs::exists(aside, error); ++attempt) {
+        aside = file;
+        aside += stamp + "-" + std::to_string(attempt);
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::path from = file;
+        from += suffix;
+        if (suffix[0] != '\0' && !fs::exists(from, error)) {
+            continue;
+        }
+        fs::path to = aside;
+        to += suffix;
+        fs::rename(from, to, error);
+        if (error) {
+            break;
+        }
+    }
+    return aside;
+}
+
+void LogInMemoryFallback(const fs::path& dataDirectory, std::string_view reason) {
+    Log::Error("PreferencesStore: cannot keep preferences in " + dataDirectory.string() + " (" + std::string(reason) +
+               "); they last only for this run");
+}
+
+}  // namespace
+
+struct PreferencesStore::Impl {
+    std::unique_ptr<StoreFile> file;  // null for a store in memory
+    ValueMap values;
+
+    template <typename T>
+    const T* Find(std::string_view key) const {
+        const auto found = values.find(key);
+        return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+    }
+
+    // The value in memory is kept even when the file refuses it, so the run goes on consistently.
+    void Set(std::string_view key, Value value) {
+        if (file) {
+            LogWriteFailure("write", key, file->Write(key, value));
+        }
+        if (const auto found = values.find(key); found != values.end()) {
+            found->second = std::move(value);
+        } else {
+            values.emplace(std::string(key), std::move(value));
+        }
+    }
+
+    static void LogWriteFailure(std::string_view operation, std::string_view key, const std::string& reason) {
+        if (!reason.empty()) {
+            Log::Error("PreferencesStore: could not " + std::string(operation) + " \"" + std::string(key) + "\" (" +
+                       reason + "); the change lasts only for this run");
+        }
+    }
+};
+
+PreferencesStore::PreferencesStore(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+
+PreferencesStore::~PreferencesStore() = default;
+
+std::unique_ptr<PreferencesStore> PreferencesStore::InMemory() {
+    return std::unique_ptr<PreferencesStore>(new PreferencesStore(std::make_unique<Impl>()));
+}
+
+std::unique_ptr<PreferencesStore> PreferencesStore::OpenInDirectory(const fs::path& dataDirectory) {
+    std::error_code error;
+    fs::create_directories(dataDirectory, error);
+    if (error) {
+        LogInMemoryFallback(dataDirectory, error.message());
+        return InMemory();
+    }
+    const fs::path path = dataDirectory / kFileName;
+    auto opening = StoreFile::Open(path);
+    if (opening.status == OpenStatus::Corrupt) {
+        const fs::path aside = MoveAside(path, error);
+        if (error) {
+            LogInMemoryFallback(dataDirectory, path.string() + " is unusable (" + opening.reason +
+                                                   ") and could not be moved aside: " + error.message());
+            return InMemory();
+        }
+        Log::Error("PreferencesStore: " + path.string() + " is unusable (" + opening.reason + "); moved it aside to " +
+                   aside.string() + " and started from defaults");
+        opening = StoreFile::Open(path);
+    }
+    if (opening.status != OpenStatus::Opened) {
+        LogInMemoryFallback(dataDirectory, opening.reason);
+        return InMemory();
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->file = std::move(opening.file);
+    impl->values = std::move(opening.values);
+    return std::unique_ptr<PreferencesStore>(new PreferencesStore(std::move(impl)));
+}
+
+int PreferencesStore::GetInt(std::string_view key, int defaultValue) const {
+    const int* value = _impl->Find<int>(key);
+    return value ? *value : defaultValue;
+}
+
+float PreferencesStore::GetFloat(std::string_view key, float defaultValue) const {
+    const float* value = _impl->Find<float>(key);
+    return value ? *value : defaultValue;
+}
+
+std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const std::string* value = _impl->Find<std::string>(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+void PreferencesStore::SetInt(std::string_view key, int value) { _impl->Set(key, value); }
+
+void PreferencesStore::SetFloat(std::string_view key, float value) { _impl->Set(key, value); }
+
+void PreferencesStore::SetString(std::string_view key, std::string_view value) {
+    _impl->Set(key, std::string(value));
+}
+
+bool PreferencesStore::HasKey(std::string_view key) const { return _impl->values.contains(key); }
+
+void PreferencesStore::DeleteKey(std::string_view key) {
+    if (_impl->file) {
+        Impl::LogWriteFailure("delete", key, _impl->file->Delete(key));
+    }
+    if (const auto found = _impl->values.find(key); found != _impl->values.end()) {
+        _impl->values.erase(found);
+    }
+}
+
+void PreferencesStore::DeleteAll() {
+    if (_impl->file) {
+        Impl::LogWriteFailure("delete", "every key", _impl->file->DeleteAll());
+    }
+    _impl->values.clear();
+}
+
+bool PreferencesStore::IsPersistent() const { return _impl->file != nullptr; }
+
+fs::path DefaultDataDirectory() {
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && fs::path(dataHome).is_absolute()) {
+        return fs::path(dataHome) / "varnex";
+    }
+    const char* home = std::getenv("HOME");
+    if (!home || *home == '\0') {
+        // Started without a login environment (a service, a bare exec): the account's home instead.
+        const passwd* account = getpwuid(getuid());
+        home = account && account->pw_dir ? account->pw_dir : "";
+    }
+    return fs::path(home) / ".local/share/varnex";
+}
+
+}  // namespace Engine

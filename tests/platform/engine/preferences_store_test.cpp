@@ -1,0 +1,325 @@
+#include "platform/engine/preferences_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "support/log_capture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::PreferencesStore;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The first column of the first row of sql run straight on the file behind the store, or SQLite's
+// message in angle brackets when there is no row.
+std::string QueryFile(const fs::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* statement = nullptr;
+    std::string answer = "<" + std::string(sqlite3_errmsg(db)) + ">";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        answer = text ? text : "<null>";
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return answer;
+}
+
+// Each test gets a data folder that does not exist yet, under a fresh temporary folder.
+class PreferencesStoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "varnex-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _root = pattern;
+        _dataDir = _root / "data" / "varnex";
+    }
+    void TearDown() override { fs::remove_all(_root); }
+
+    std::unique_ptr<PreferencesStore> Open() const { return PreferencesStore::OpenInDirectory(_dataDir); }
+    fs::path File() const { return _dataDir / "preferences.sqlite3"; }
+    std::vector<fs::path> SetAside() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(_dataDir)) {
+            if (entry.path().filename().string().starts_with("preferences.sqlite3.corrupt-")) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    fs::path _root;
+    fs::path _dataDir;
+};
+
+TEST_F(PreferencesStoreTest, ValuesOfEveryKindSurviveReopening) {
+    const std::string nulInside("a\0b", 3);
+    const std::string sqlLike = "x'); DROP TABLE preferences; --";
+    {
+        auto store = Open();
+        ASSERT_TRUE(store->IsPersistent());
+        store->SetInt("settings_Coins", 250);
+        store->SetInt("min", std::numeric_limits<int>::min());
+        store->SetInt("max", std::numeric_limits<int>::max());
+        store->SetFloat("settings_Volume", 0.1f);
+        store->SetFloat("infinite", -std::numeric_limits<float>::infinity());
+        store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        store->SetString("settings_DailyLastDay", "9007199254740993");
+        store->SetString("settings_Vibration", "True");
+        store->SetString("玩家名字", "小明 🀄 ‘引号’");
+        store->SetString("empty", "");
+        store->SetString("a", "plain a");
+        store->SetString(nulInside, std::string("nul\0inside", 10));
+        store->SetString(sqlLike, sqlLike);
+    }
+    EXPECT_TRUE(fs::is_directory(_dataDir));
+    EXPECT_EQ(QueryFile(File(), "SELECT typeof(value) || ':' || value FROM preferences WHERE key = 'settings_Coins'"),
+              "integer:250");
+
+    const auto store = Open();
+    EXPECT_EQ(store->GetInt("settings_Coins"), 250);
+    EXPECT_EQ(store->GetInt("min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store->GetInt("max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store->GetFloat("settings_Volume"), 0.1f);
+    EXPECT_EQ(store->GetFloat("infinite"), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(store->GetFloat("nan")));
+    EXPECT_EQ(store->GetString("settings_DailyLastDay"), "9007199254740993");
+    EXPECT_EQ(store->GetString("settings_Vibration"), "True");
+    EXPECT_EQ(store->GetString("玩家名字"), "小明 🀄 ‘引号’");
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "default"), "");
+    EXPECT_EQ(store->GetString("a"), "plain a");
+    EXPECT_EQ(store->GetString(nulInside), std::string("nul\0inside", 10));
+    EXPECT_EQ(store->GetString(sqlLike), sqlLike);
+}
+
+TEST_F(PreferencesStoreTest, ReadingAsAnotherTypeGivesTheCallersDefault) {
+    const auto fill = [](PreferencesStore& store) {
+        store.SetInt("int", 7);
+        store.SetFloat("float", 2.5f);
+        store.SetString("text", "42");  // looks like a number, must stay a text
+    };
+    const auto memory = PreferencesStore::InMemory();
+    fill(*memory);
+    fill(*Open());
+    const auto reopened = Open();
+
+    struct Case {
+        const char* key;
+        bool present;
+        int asInt;
+        float asFloat;
+        const char* asString;
+    };
+    const Case cases[] = {
+        {"int", true, 7, -1.0f, "default"},
+        {"float", true, -1, 2.5f, "default"},
+        {"text", true, -1, -1.0f, "42"},
+        {"missing", false, -1, -1.0f, "default"},
+    };
+    for (const PreferencesStore* store : {memory.get(), reopened.get()}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + (store->IsPersistent() ? " reopened" : " in memory"));
+            EXPECT_EQ(store->HasKey(c.key), c.present);
+            EXPECT_EQ(store->GetInt(c.key, -1), c.asInt);
+            EXPECT_EQ(store->GetFloat(c.key, -1.0f), c.asFloat);
+            EXPECT_EQ(store->GetString(c.key, "default"), c.asString);
+        }
+    }
+}
+
+TEST_F(PreferencesStoreTest, SettingAnotherTypeReplacesTheValue) {
+    auto store = Open();
+    store->SetInt("key", 1);
+    store->SetString("key", "now a text");
+    EXPECT_EQ(store->GetInt("key", -1), -1);
+    EXPECT_EQ(store->GetString("key"), "now a text");
+    store.reset();
+
+    EXPECT_EQ(QueryFile(File(), "SELECT count(*) || ':' || typeof(value) FROM preferences WHERE key = 'key'"), "1:text");
+    const auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("key", -1), -1);
+    EXPECT_EQ(reopened->GetString("key"), "now a text");
+}
+
+TEST_F(PreferencesStoreTest, DeletionsArePersisted) {
+    TestSupport::LogCapture log;
+    auto store = Open();
+    for (const char* key : {"a", "b", "c"}) {
+        store->SetInt(key, 1);
+    }
+    store->DeleteKey("b");
+    store->DeleteKey("never set");
+    EXPECT_FALSE(store->HasKey("b"));
+    store = Open();
+    EXPECT_TRUE(store->HasKey("a"));
+    EXPECT_FALSE(store->HasKey("b"));
+    EXPECT_TRUE(store->HasKey("c"));
+
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("a"));
+    store = Open();
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_FALSE(store->HasKey("c"));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PreferencesStoreTest, UnusableFileIsMovedAsideAndTheStoreStartsFresh) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file)> spoil;
+    };
+    const Case cases[] = {
+        {"not a database",
+         [](const fs::path& file) { WriteBytes(file, std::string(2000, 'x') + "\n"); }},
+        {"damaged pages",
+         [](const fs::path& file) {
+             auto store = PreferencesStore::OpenInDirectory(file.parent_path());
+             for (int i = 0; i < 200; ++i) {
+                 store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+             }
+             store.reset();
+             std::string bytes = ReadBytes(file);
+             ASSERT_GT(bytes.size(), 3 * 4096u);
+             bytes.replace(4096, 4096, std::string(4096, '\xA5'));
+             WriteBytes(file, bytes);
+         }},
+        {"table of another layout",
+         [](const fs::path& file) {
+             EXPECT_EQ(QueryFile(file, "CREATE TABLE preferences (name TEXT, number INTEGER)"), "<not an error>");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(_dataDir);
+        fs::create_directories(_dataDir);
+        c.spoil(File());
+        const std::string spoilt = ReadBytes(File());
+
+        TestSupport::LogCapture log;
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(store->IsPersistent());
+        EXPECT_FALSE(store->HasKey("key0"));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Error);
+        EXPECT_NE(log.Lines()[0].text.find("moved it aside"), std::string::npos) << log.Lines()[0].text;
+        const auto aside = SetAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(ReadBytes(aside[0]) == spoilt) << "the file set aside differs from what was found";
+
+        store->SetInt("fresh", 5);
+        store = Open();
+        EXPECT_EQ(store->GetInt("fresh"), 5);
+        EXPECT_EQ(log.Lines().size(), 1u);
+    }
+}
+
+TEST_F(PreferencesStoreTest, EntriesOfForeignTypesAreSkippedAndTheRestKept) {
+    Open()->SetInt("coins", 12);
+    EXPECT_EQ(QueryFile(File(), "INSERT INTO preferences VALUES ('blob', x'00ff'), ('huge', 4294967296)"),
+              "<not an error>");
+
+    TestSupport::LogCapture log;
+    const auto store = Open();
+    EXPECT_EQ(store->GetInt("coins"), 12);
+    EXPECT_FALSE(store->HasKey("blob"));
+    EXPECT_FALSE(store->HasKey("huge"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Warning);
+    EXPECT_TRUE(SetAside().empty());
+}
+
+TEST_F(PreferencesStoreTest, FolderThatCannotHoldTheFileFallsBackToMemory) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path&)> prepare;
+    };
+    const Case cases[] = {
+        {"folder path runs through a file",
+         [](const fs::path& root) {
+             WriteBytes(root / "plain-file", "x");
+             return root / "plain-file" / "varnex";
+         }},
+        {"store file name taken by a folder",
+         [](const fs::path& root) {
+             fs::create_directories(root / "taken" / "preferences.sqlite3");
+             return root / "taken";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dataDir = c.prepare(_root);
+        TestSupport::LogCapture log;
+        const auto store = PreferencesStore::OpenInDirectory(dataDir);
+        ASSERT_NE(store, nullptr);
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_EQ(log.Count("they last only for this run"), 1);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        store->SetInt("coins", 3);
+        EXPECT_EQ(store->GetInt("coins"), 3);
+    }
+    // What is merely unreachable is not corrupt, so it stays where it is.
+    EXPECT_TRUE(fs::is_directory(_root / "taken" / "preferences.sqlite3"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(_root / "taken"), fs::directory_iterator()), 1);
+}
+
+TEST_F(PreferencesStoreTest, KillDuringWritesLosesNoAcknowledgedWrite) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const auto store = Open();
+        for (int value = 1;; ++value) {
+            store->SetInt("counter", value);
+            if (write(pipeEnds[1], &value, sizeof value) != sizeof value) {
+                _exit(1);
+            }
+        }
+    }
+    close(pipeEnds[1]);
+    int acknowledged = 0;
+    int value = 0;
+    while (acknowledged < 300 && read(pipeEnds[0], &value, sizeof value) == sizeof value) {
+        acknowledged = value;
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    // Values acknowledged between the last read and the kill are still in the pipe.
+    while (read(pipeEnds[0], &value, sizeof value) == sizeof value) {
+        acknowledged = value;
+    }
+    close(pipeEnds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GE(acknowledged, 300);
+
+    EXPECT_EQ(QueryFile(File(), "PRAGMA integrity_check"), "ok");
+    EXPECT_GE(Open()->GetInt("counter"), acknowledged);
+}
+
+}  // namespace
