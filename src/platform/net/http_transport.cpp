@@ -79,7 +79,7 @@ struct HttpTransport::Impl {
         }
         // The body's type is whatever the caller's headers say, never libcurl's form default, and
         // large bodies go at once instead of waiting on a 100-continue handshake.
-        if (!request.body.empty() && !HasHeader(request.headers, "Content-Type")) {
+        if ((request.method == "POST" || request.method == "PUT") && !HasHeader(request.headers, "Content-Type")) {
             transfer.headerList = curl_slist_append(transfer.headerList, "Content-Type:");
         }
         transfer.headerList = curl_slist_append(transfer.headerList, "Expect:");
