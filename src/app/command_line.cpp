@@ -44,13 +44,39 @@ using ValueParser = std::function<bool(const std::string&, LaunchOptions&)>;
 
 const std::map<std::string, ValueParser>& ValueOptions() {
     static const std::map<std::string, ValueParser> options = {
-        {"--window", [](const std::string& v, LaunchOptions& o) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
-        {"--data-dir", [](const std::string& v, LaunchOptions& o) { o.dataDirectory = v; return !v.empty(); }},
-        {"--frames", [](const std::string& v, LaunchOptions& o) { return ParseInt(v, o.frames) && o.frames > 0; }},
-        {"--screenshot", [](const std::string& v, LaunchOptions& o) { o.screenshot = v; return !v.empty(); }},
-        {"--bench-frames",
-         [](const std::string& v, LaunchOptions& o) { return ParseInt(v, o.benchFrames) && o.benchFrames > 0; }},
-        {"--levels", [](const std::string& v, LaunchOptions& o) { return ParseLevelRange(v, o.firstLevel, o.lastLevel); }},
+        {"--window",
+         [](const std::string& v, LaunchOptions& o) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
+        {"--data-dir",
+         [](const std::string& v, LaunchOptions& o) {
+             o.dataDirectory = v;
+             return !v.empty();
+         }},
+        {"--frames",
+         [](const std::string& v, LaunchOptions& o) { return ParseInt(v, o.frames) && o.frames > 0; }},
+        {"--screenshot",
+         [](const std::string& v, LaunchOptions& o) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
+        {"--bench-frames", [](const std::string& v,
+                              LaunchOptions& o) { return ParseInt(v, o.benchFrames) && o.benchFrames > 0; }},
+        {"--settings",
+         [](const std::string& v, LaunchOptions& o) {
+             o.settingsFile = v;
+             return !v.empty();
+         }},
+        {"--language",
+         [](const std::string& v, LaunchOptions& o) {
+             o.language = v;
+             return v == "zh" || v == "en";
+         }},
+        {"--scene",
+         [](const std::string& v, LaunchOptions& o) {
+             o.scene = v;
+             return !v.empty();
+         }},
+        {"--levels", [](const std::string& v,
+                        LaunchOptions& o) { return ParseLevelRange(v, o.firstLevel, o.lastLevel); }},
         {"--seed",
          [](const std::string& v, LaunchOptions& o) {
              int seed = 0;
@@ -106,6 +132,10 @@ std::string CommandLineUsage() {
     return "usage: varnex [options]\n"
            "  --window WxH         window size in logical pixels (default 540x960)\n"
            "  --data-dir DIR       where progress is kept (default $XDG_DATA_HOME/varnex)\n"
+           "  --settings FILE      deployment settings (default $VARNEX_SETTINGS, else "
+           "assets/settings.json)\n"
+           "  --language zh|en     the game's language (default: from LANG / LC_ALL)\n"
+           "  --scene NAME         start in another scene: demo, dev-console\n"
            "  --headless           run the game with no window, no sound and no GL\n"
            "  --frames N           stop after N frames\n"
            "  --screenshot FILE    with --frames: write the last frame as PNG\n"

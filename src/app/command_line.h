@@ -21,6 +21,9 @@ struct LaunchOptions {
     int firstLevel = 0;
     int lastLevel = -1;  // -1: through the last level
     std::optional<unsigned> seed;
+    std::filesystem::path settingsFile;  // empty: VARNEX_SETTINGS, else assets/settings.json
+    std::string language;                // empty: the desktop's locale
+    std::string scene;                   // empty: the game's first scene
     bool showHelp = false;
 };
 

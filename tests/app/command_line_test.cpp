@@ -6,9 +6,11 @@ namespace Varnex {
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    const auto parsed = ParseCommandLine({"--window", "1080x1920", "--data-dir", "/tmp/v", "--headless", "--frames",
-                                          "3", "--screenshot", "s.png", "--autoplay", "--levels", "2-5", "--seed",
-                                          "7", "--bench-frames", "100", "--no-board-cache"});
+    const auto parsed = ParseCommandLine(
+        {"--window",       "1080x1920", "--data-dir",       "/tmp/v",     "--headless", "--frames",   "3",
+         "--screenshot",   "s.png",     "--autoplay",       "--levels",   "2-5",        "--seed",     "7",
+         "--bench-frames", "100",       "--no-board-cache", "--settings", "my.json",    "--language", "en",
+         "--scene",        "demo"});
     ASSERT_EQ(parsed.error, "");
     const LaunchOptions& o = parsed.options;
     EXPECT_EQ(o.windowWidth, 1080);
@@ -23,6 +25,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.benchFrames, 100);
     EXPECT_FALSE(o.boardCache);
+    EXPECT_EQ(o.settingsFile, "my.json");
+    EXPECT_EQ(o.language, "en");
+    EXPECT_EQ(o.scene, "demo");
 }
 
 TEST(CommandLineTest, DefaultsWithoutArguments) {
@@ -46,6 +51,7 @@ TEST(CommandLineTest, RejectsBadInput) {
         {{"--levels", "5-2"}, "bad value for --levels: 5-2"},
         {{"--levels", "0-2"}, "bad value for --levels: 0-2"},
         {{"--seed", "x"}, "bad value for --seed: x"},
+        {{"--language", "fr"}, "bad value for --language: fr"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.arguments).error, c.error);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <utility>
+
+#include "app/command_line.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Varnex {
+
+// One run of the program: reads the deployment settings, builds the world with its persistent
+// data folder, registers the scenes and runs the start scene, with a window or headless.
+class Application final {
+  public:
+    explicit Application(LaunchOptions options) : _options(std::move(options)) {}
+
+    // The process exit status: 0 after a normal end, 1 when the run could not start.
+    int Run();
+
+  private:
+    bool LoadDeploymentSettings() const;
+    int RunHeadless(Engine::World& world) const;
+
+    LaunchOptions _options;
+};
+
+}  // namespace Varnex
