@@ -24,19 +24,19 @@ class RegisteredInstance {
 public:
     static T& Instance() {
         assert(s_instance != nullptr && "class-level instance used while none exists");
-        return *s_instance;
+        return *static_cast<T*>(s_instance);
     }
-    static T* InstanceOrNull() { return s_instance; }
+    static T* InstanceOrNull() { return static_cast<T*>(s_instance); }
     static bool HasInstance() { return s_instance != nullptr; }
 
 protected:
     RegisteredInstance() {
         assert(s_instance == nullptr && "a second class-level instance was created");
-        s_instance = static_cast<T*>(this);
+        s_instance = this;
         InstanceRegistry::Added(typeid(T).name());
     }
     ~RegisteredInstance() {
-        if (s_instance == static_cast<T*>(this)) {
+        if (s_instance == this) {
             s_instance = nullptr;
             InstanceRegistry::Removed(typeid(T).name());
         }
@@ -45,7 +45,9 @@ protected:
     RegisteredInstance& operator=(const RegisteredInstance&) = delete;
 
 private:
-    static inline T* s_instance = nullptr;
+    // Kept as the base: while the base is being built or torn down the object is not yet (or no
+    // longer) a T, so it is only cast down when the accessor hands it out.
+    static inline RegisteredInstance* s_instance = nullptr;
 };
 
 }  // namespace Engine

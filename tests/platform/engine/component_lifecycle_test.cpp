@@ -27,8 +27,9 @@ private:
 
 class ComponentLifecycleTest : public testing::Test {
 protected:
-    World world;
+    // Declared first: the world tears its objects down, writing here, when it goes.
     std::vector<std::string> journal;
+    World world;
 };
 
 TEST_F(ComponentLifecycleTest, HooksRunInOrderThroughEnableDisableAndDestruction) {

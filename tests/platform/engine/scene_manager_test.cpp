@@ -21,9 +21,9 @@ protected:
         scenes.Register(1, "Game", [](World& w) { w.CreateObject("GameRoot"); });
     }
 
+    std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
     World world;
     Engine::SceneManager& scenes = world.Scenes();
-    std::vector<std::string> journal;
 };
 
 TEST_F(SceneManagerTest, LoadSceneActivatesAtTheStructuralPointAndKeepsPersistentObjects) {

@@ -33,8 +33,8 @@ public:
 };
 
 TEST(WorldFrameTest, OneFrameRunsItsPhasesInOrder) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
     World world;
-    std::vector<std::string> journal;
     PhaseRecorder phases(journal);
     for (FramePhase phase : {FramePhase::PreRender, FramePhase::Tweens, FramePhase::Routines, FramePhase::Input}) {
         world.AddFrameListener(phase, phases);
@@ -123,8 +123,8 @@ TEST(WorldFrameTest, ServicesAreCreatedOnceAndDestroyedInReverseAfterTheObjects)
 TEST(WorldFrameTest, PauseAndQuitReachEveryComponentThenTheSubscribers) {
     auto audio = std::make_unique<Engine::RecordingAudioBackend>();
     Engine::RecordingAudioBackend& recording = *audio;
+    std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
     World world({.audio = std::move(audio)});
-    std::vector<std::string> journal;
     world.CreateObject("Active").AddComponent<TestSupport::LifecycleRecorder>(journal, "a");
     auto& hidden = world.CreateObject("Hidden");
     hidden.SetActive(false);
