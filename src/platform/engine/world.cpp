@@ -259,6 +259,10 @@ RoutineRunner& World::Routines() { return _impl->routines; }
 
 SceneManager& World::Scenes() { return _impl->scenes; }
 
+const std::filesystem::path& World::PersistentDataPath() const {
+    return _impl->dataDirectory;
+}
+
 PreferencesStore& World::Preferences() {
     if (!_impl->preferences) {
         _impl->preferences = _impl->dataDirectory.empty() ? PreferencesStore::InMemory()

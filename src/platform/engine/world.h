@@ -116,6 +116,10 @@ public:
     // Structural changes queued to the frame's one point for them (after LateUpdate).
     void DeferStructuralChange(std::function<void()> change);
 
+    // The folder for files the game keeps between runs; empty when the world keeps nothing (tests
+    // that did not ask for one).
+    const std::filesystem::path& PersistentDataPath() const;
+
     Input& GetInput() { return _input; }
     RandomSource& Random() { return _random; }
     Scheduler& GetScheduler();

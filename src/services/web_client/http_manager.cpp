@@ -139,6 +139,13 @@ HttpManager& HttpManager::Instance() { return Engine::World::Current().Service<H
 
 HttpManager::HttpManager(Engine::World& world) : _world(&world) { Utility::Debug::LogFM("HttpManager init"); }
 
+ImageLoder& HttpManager::GetImageLoder() {
+    if (!_imageLoder) {
+        _imageLoder = std::make_unique<ImageLoder>(*_world);
+    }
+    return *_imageLoder;
+}
+
 std::string HttpManager::Url(const std::string& path) { return FrameworkConfig::Get().BaseUrl + path; }
 
 std::string HttpManager::EncodeForm(const HtmlForm& form) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/image_loader/image_loder.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/world.h"
 
@@ -75,6 +77,9 @@ public:
     void Put(const std::string& url, TextCallback suc, TextCallback fail, int loop = 1, int timeout = 0);
     void Put1(const std::string& path, TextCallback suc, TextCallback fail, int loop = 1, int timeout = 0);
 
+    // The picture loader with its caches, created on first use.
+    ImageLoder& GetImageLoder();
+
     // The URL-encoded body of a form.
     static std::string EncodeForm(const HtmlForm& form);
 
@@ -83,6 +88,7 @@ private:
     static std::string Url(const std::string& path);
 
     Engine::World* _world;
+    std::unique_ptr<ImageLoder> _imageLoder;
 };
 
 }  // namespace OrventFramework

@@ -1,0 +1,197 @@
+#include "framework/image_loader/image_loder.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+
+#include "framework/bootstrap/coroutine_manager.h"
+#include "framework/utility/ecryption.h"
+#include "platform/engine/image_codec.h"
+#include "platform/engine/log.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/world.h"
+#include "platform/net/network_service.h"
+
+namespace OrventFramework {
+namespace {
+
+constexpr std::string_view FileScheme = "file://";
+// Longer "extensions" are query strings rather than file types; they would only make the name long.
+constexpr std::size_t MaxExtensionLength = 64;
+
+// Everything from the URL's last "." on, query string included, unless it would leave the cache
+// folder or make an unusable file name: a URL must never choose where a file is written.
+std::string CacheExtension(const std::string& url) {
+    const auto dot = url.rfind('.');
+    if (dot == std::string::npos) {
+        return "";
+    }
+    std::string extension = url.substr(dot);
+    const bool safe = extension.size() <= MaxExtensionLength &&
+                      extension.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+    return safe ? extension : "";
+}
+
+bool IsJpegUrl(const std::string& url) {
+    const auto dot = url.rfind('.');
+    return dot != std::string::npos && url.compare(dot + 1, std::string::npos, "jpg") == 0;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The body of one load: a download, or a read of a cached file for "file://" URLs.
+Engine::Routine FetchBytes(Engine::World& world, std::string url, std::optional<std::string>& result) {
+    if (url.starts_with(FileScheme)) {
+        co_await Engine::NextFrame();
+        result = ReadFile(url.substr(FileScheme.size()));
+        co_return;
+    }
+    Net::HttpRequest request;
+    request.url = url;
+    std::optional<Net::HttpResponse> response;
+    Net::HttpTransport& transport = Net::NetworkService::Of(world).Transport();
+    const Net::RequestId id =
+        transport.Send(request, [&response](const Net::HttpResponse& r) { response = r; });
+    struct CancelOnStop {
+        Net::HttpTransport* transport;
+        Net::RequestId id;
+        ~CancelOnStop() { transport->Cancel(id); }
+    } const cancelOnStop{&transport, id};
+    co_await Engine::WaitUntil([&response] { return response.has_value(); });
+    if (response->Succeeded()) {
+        result = std::move(response->body);
+    }
+}
+
+}  // namespace
+
+void ImageLoder::GetTexture(const std::string& url, TextureCallback callback, bool cacheToMemory,
+                            bool cacheToLocal) {
+    GetTexture(
+        url,
+        [callback = std::move(callback)](const Texture& texture, const std::string&) {
+            if (callback) {
+                callback(texture);
+            }
+        },
+        cacheToMemory, cacheToLocal);
+}
+
+void ImageLoder::GetTexture(const std::string& url, TextureUrlCallback callback, bool cacheToMemory,
+                            bool cacheToLocal) {
+    if (Texture cached = GetTexture(url)) {
+        if (callback) {
+            callback(cached, url);
+        }
+        return;
+    }
+    const std::string fileUrl = GetCahePath(url);
+    if (Texture cached = GetTexture(fileUrl)) {
+        if (callback) {
+            callback(cached, fileUrl);
+        }
+        return;
+    }
+    std::error_code error;
+    if (cacheToLocal && std::filesystem::exists(GetPath(url), error)) {
+        Load(fileUrl, std::move(callback), cacheToMemory, false);
+        return;
+    }
+    Load(url, std::move(callback), cacheToMemory, cacheToLocal);
+}
+
+ImageLoder::Texture ImageLoder::GetTexture(const std::string& url) const {
+    for (const CacheImage& entry : _allLoadsTexture) {
+        if (entry.url == url) {
+            return entry.texture;
+        }
+    }
+    return nullptr;
+}
+
+std::string ImageLoder::GetPath(const std::string& url) const {
+    const std::filesystem::path folder = CacheFolder();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return (folder / (Utility::Ecryption::MD5HashString(url) + CacheExtension(url))).string();
+}
+
+std::string ImageLoder::GetCahePath(const std::string& url) const {
+    return std::string(FileScheme) + GetPath(url);
+}
+
+void ImageLoder::Clear() {
+    // Textures are shared pointers: dropping the cache's hold releases every one nobody else uses.
+    _allLoadsTexture.clear();
+}
+
+void ImageLoder::Load(std::string url, TextureUrlCallback callback, bool cacheToMemory, bool writeToDisk) {
+    auto routine = [](ImageLoder& loader, Engine::World& world, std::string from, TextureUrlCallback done,
+                      bool toMemory, bool toDisk) -> Engine::Routine {
+        std::optional<std::string> bytes;
+        co_await FetchBytes(world, from, bytes);
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes ? bytes->data() : nullptr);
+        std::optional<Engine::PixelImage> pixels;
+        if (bytes) {
+            pixels = world.Service<Engine::ImageCoding>().Codec().Decode({data, bytes->size()});
+        }
+        if (!pixels) {
+            Engine::Log::Warning("doload image fail url:" + from);
+            co_return;
+        }
+        const Texture texture =
+            Engine::Sprite::FromPixels(from, std::make_shared<const Engine::PixelImage>(std::move(*pixels)));
+        if (done) {
+            done(texture, from);
+        }
+        if (toMemory) {
+            loader.Cache(from, texture);
+        }
+        if (toDisk) {
+            loader.Store(from, texture);
+        }
+    };
+    CoroutineManager::Instance().StartCoroutine(
+        routine(*this, *_world, std::move(url), std::move(callback), cacheToMemory, writeToDisk));
+}
+
+void ImageLoder::Store(const std::string& url, const Texture& texture) const {
+    const auto format = IsJpegUrl(url) ? Engine::ImageFormat::Jpeg : Engine::ImageFormat::Png;
+    const auto encoded = _world->Service<Engine::ImageCoding>().Codec().Encode(*texture->pixels, format);
+    if (!encoded) {
+        Engine::Log::Warning("ImageLoder: cannot encode the picture of " + url);
+        return;
+    }
+    std::ofstream file(GetPath(url), std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(encoded->data()), static_cast<std::streamsize>(encoded->size()));
+    if (!file) {
+        Engine::Log::Warning("ImageLoder: cannot write the cache file of " + url);
+    }
+}
+
+void ImageLoder::Cache(const std::string& url, const Texture& texture) {
+    // A full cache makes room by dropping its oldest entry but does not keep the newcomer.
+    if (static_cast<int>(_allLoadsTexture.size()) > _maxCacheCount) {
+        _allLoadsTexture.erase(_allLoadsTexture.begin());
+        return;
+    }
+    _allLoadsTexture.push_back({url, texture});
+}
+
+std::filesystem::path ImageLoder::CacheFolder() const {
+    // A world that keeps no files (a test without a data folder) caches in the temporary folder
+    // rather than wherever the process happens to run.
+    const std::filesystem::path& data = _world->PersistentDataPath();
+    const std::filesystem::path root =
+        data.empty() ? std::filesystem::temp_directory_path() / "varnex" : data;
+    return root / "Caches" / "Image";
+}
+
+}  // namespace OrventFramework

@@ -1,0 +1,164 @@
+#include "framework/image_loader/image_loder.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "platform/engine/image_codec.h"
+#include "platform/engine/world.h"
+#include "platform/net/network_service.h"
+#include "support/log_capture.h"
+#include "support/loopback_http_server.h"
+
+namespace OrventFramework {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Pictures as text, so tests can see what was decoded and in which format a file was written:
+// "IMG" decodes to a 1 x 1 image; encoding writes "PNG" or "JPG".
+class TextImageCodec final : public Engine::ImageCodec {
+  public:
+    std::optional<Engine::PixelImage> Decode(std::span<const std::uint8_t> bytes) const override {
+        const std::string text(bytes.begin(), bytes.end());
+        if (text != "IMG" && text != "PNG" && text != "JPG") {
+            return std::nullopt;
+        }
+        return Engine::PixelImage{1, 1, {1, 2, 3, 4}};
+    }
+    std::optional<std::vector<std::uint8_t>> Encode(const Engine::PixelImage&,
+                                                    Engine::ImageFormat format) const override {
+        const std::string text = format == Engine::ImageFormat::Jpeg ? "JPG" : "PNG";
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+    }
+};
+
+class ImageLoderTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        _server.Routes().Get(R"(/pictures/.*)", [this](const httplib::Request&, httplib::Response& res) {
+            ++_downloads;
+            res.set_content("IMG", "image/png");
+        });
+        _server.Routes().Get("/broken.png",
+                             [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        _baseUrl = _server.Start();
+        std::filesystem::remove_all(_dataDirectory);
+        _world = MakeWorld();
+    }
+    void TearDown() override {
+        _world.reset();
+        std::filesystem::remove_all(_dataDirectory);
+    }
+
+    std::unique_ptr<Engine::World> MakeWorld() {
+        Engine::WorldOptions options;
+        options.dataDirectory = _dataDirectory;
+        auto world = std::make_unique<Engine::World>(std::move(options));
+        world->Service<Engine::ImageCoding>().SetCodec(std::make_unique<TextImageCodec>());
+        return world;
+    }
+
+    void RunUntilIdle() {
+        auto& transport = Net::NetworkService::Of(*_world).Transport();
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        do {
+            _world->Tick(1.0f / 60.0f);
+            std::this_thread::sleep_for(1ms);
+        } while (transport.InFlight() > 0 && std::chrono::steady_clock::now() < deadline);
+        _world->AdvanceFrames(2);
+    }
+
+    std::string Fetch(ImageLoder& loader, const std::string& url) {
+        std::string from = "never called";
+        loader.GetTexture(url, [&from](const ImageLoder::Texture&, const std::string& u) { from = u; });
+        RunUntilIdle();
+        return from;
+    }
+
+    static std::string FileText(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+    const std::filesystem::path _dataDirectory =
+        std::filesystem::temp_directory_path() / "varnex-image-loder-test";
+    TestSupport::LoopbackHttpServer _server;
+    std::string _baseUrl;
+    std::atomic<int> _downloads{0};
+    std::unique_ptr<Engine::World> _world;
+};
+
+TEST_F(ImageLoderTest, SecondRequestComesFromMemoryAtOnceAndARestartReadsTheDiskFile) {
+    const std::string url = _baseUrl + "pictures/a.png";
+    {
+        ImageLoder loader(*_world);
+        EXPECT_EQ(Fetch(loader, url), url);
+        std::string from;
+        loader.GetTexture(url, [&from](const ImageLoder::Texture&, const std::string& u) { from = u; });
+        EXPECT_EQ(from, url) << "answered at once, without a frame";
+        EXPECT_TRUE(std::filesystem::exists(loader.GetPath(url)));
+    }
+    _world.reset();
+    _world = MakeWorld();
+    ImageLoder restarted(*_world);
+    EXPECT_EQ(Fetch(restarted, url), restarted.GetCahePath(url));
+    EXPECT_EQ(_downloads, 1);
+    EXPECT_TRUE(restarted.GetCahePath(url).starts_with("file://"));
+}
+
+TEST_F(ImageLoderTest, OnlyAnExactJpgEndingIsStoredAsJpeg) {
+    ImageLoder loader(*_world);
+    const struct {
+        std::string path;
+        std::string stored;
+    } cases[] = {{"pictures/a.jpg", "JPG"},
+                 {"pictures/b.JPG", "PNG"},
+                 {"pictures/c.jpeg", "PNG"},
+                 {"pictures/d.png", "PNG"}};
+    for (const auto& c : cases) {
+        Fetch(loader, _baseUrl + c.path);
+        EXPECT_EQ(FileText(loader.GetPath(_baseUrl + c.path)), c.stored) << c.path;
+    }
+}
+
+TEST_F(ImageLoderTest, CacheFileNamesKeepTheQueryButNeverLeaveTheFolder) {
+    ImageLoder loader(*_world);
+    const std::filesystem::path withQuery = loader.GetPath("http://h/p/a.png?v=2");
+    EXPECT_EQ(withQuery.filename().string().substr(32), ".png?v=2");
+    const std::filesystem::path escaping = loader.GetPath("http://h/x.y/../../../etc/passwd");
+    EXPECT_EQ(escaping.parent_path(), withQuery.parent_path());
+    EXPECT_EQ(escaping.filename().string().size(), 32u);
+}
+
+TEST_F(ImageLoderTest, FullMemoryCacheDropsTheOldestAndKeepsNotTheNewcomer) {
+    ImageLoder loader(*_world);
+    for (int i = 0; i < 52; ++i) {
+        loader.GetTexture(_baseUrl + "pictures/" + std::to_string(i) + ".png", ImageLoder::TextureCallback{},
+                          true, false);
+        RunUntilIdle();
+    }
+    EXPECT_EQ(loader.AllLoadsTexture().size(), 50u);
+    EXPECT_EQ(loader.GetTexture(_baseUrl + "pictures/0.png"), nullptr);
+    EXPECT_NE(loader.GetTexture(_baseUrl + "pictures/1.png"), nullptr);
+    EXPECT_EQ(loader.GetTexture(_baseUrl + "pictures/51.png"), nullptr);
+    loader.Clear();
+    EXPECT_TRUE(loader.AllLoadsTexture().empty());
+}
+
+TEST_F(ImageLoderTest, FailedDownloadIsLoggedAndNeverCallsBack) {
+    TestSupport::LogCapture log;
+    ImageLoder loader(*_world);
+    EXPECT_EQ(Fetch(loader, _baseUrl + "broken.png"), "never called");
+    EXPECT_TRUE(log.Contains("doload image fail url:" + _baseUrl + "broken.png"));
+    EXPECT_FALSE(std::filesystem::exists(loader.GetPath(_baseUrl + "broken.png")));
+}
+
+}  // namespace
+}  // namespace OrventFramework
