@@ -1,0 +1,170 @@
+#include "platform/hosts/desktop_android_shell.h"
+
+#include <fstream>
+#include <random>
+
+#include "platform/engine/log.h"
+#include "platform/engine/message_bus.h"
+#include "platform/engine/preferences_store.h"
+#include "platform/engine/world.h"
+#include "platform/hosts/advert_card.h"
+
+namespace Hosts {
+namespace {
+
+constexpr std::string_view JniUtil = "com.util.JniUtil";
+constexpr std::string_view JsUtil = "com.util.JsUtil";
+constexpr const char* ReceiverObject = "androidReceiverObj";
+constexpr const char* InstallIdKey = "desktop_shell_uuid";
+constexpr int BannerShow = 2102;
+constexpr int BannerHide = 2103;
+constexpr int RewardAction = 2200;
+constexpr int LoginSucceeded = 200;
+
+nlohmann::json ReadSettings(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
+    if (!settings.is_object()) {
+        Engine::Log::Error("DesktopAndroidShell: " + file.string() +
+                           " is missing or not a JSON object; the shell answers with empty texts");
+        return nlohmann::json::object();
+    }
+    return settings;
+}
+
+[[noreturn]] void Unknown(std::string_view className, std::string_view method) {
+    throw JavaException("java.lang.NoSuchMethodError: " + std::string(className) + "." + std::string(method));
+}
+
+template <class T>
+const T& Argument(const JavaArguments& arguments, std::size_t index, std::string_view method) {
+    if (index >= arguments.size() || !std::holds_alternative<T>(arguments[index])) {
+        throw JavaException("java.lang.IllegalArgumentException: " + std::string(method));
+    }
+    return std::get<T>(arguments[index]);
+}
+
+}  // namespace
+
+DesktopAndroidShell::DesktopAndroidShell(Engine::World& world, const std::filesystem::path& settingsFile)
+    : _world(&world), _settings(ReadSettings(settingsFile)) {}
+
+JavaValue DesktopAndroidShell::CallStatic(std::string_view className, std::string_view method,
+                                          const JavaArguments& arguments) {
+    if (className == JniUtil) {
+        return CallJniUtil(method, arguments);
+    }
+    if (className == JsUtil) {
+        return CallJsUtil(method, arguments);
+    }
+    throw JavaException("java.lang.ClassNotFoundException: " + std::string(className));
+}
+
+JavaValue DesktopAndroidShell::CallJniUtil(std::string_view method, const JavaArguments& arguments) {
+    if (method == "getChannel") {
+        return _settings.value("channel", std::string());
+    }
+    if (method == "getLoginData") {
+        return _settings.contains("loginAnswer") ? _settings["loginAnswer"].dump() : std::string();
+    }
+    if (method == "getStringValue") {
+        // "loginData" starts the shell's asynchronous login; the answer comes as a message.
+        if (Argument<std::string>(arguments, 0, method) != "loginData") {
+            return false;
+        }
+        const nlohmann::json data =
+            _settings.value("loginAnswer", nlohmann::json::object()).value("data", nlohmann::json());
+        SendResult(data.is_object() ? nlohmann::json{{"code", LoginSucceeded}, {"logindata", data}}
+                                    : nlohmann::json{{"code", 500}});
+        return true;
+    }
+    Unknown(JniUtil, method);
+}
+
+JavaValue DesktopAndroidShell::CallJsUtil(std::string_view method, const JavaArguments& arguments) {
+    if (method == "getValue2") {
+        return Argument<std::string>(arguments, 0, method) == "openid"
+                   ? _settings.value("openid", std::string())
+                   : std::string();
+    }
+    if (method == "getHeader") {
+        return Header();
+    }
+    if (method == "getStringValue") {
+        return _settings.value("values", nlohmann::json::object())
+            .value(Argument<std::string>(arguments, 0, method), std::string());
+    }
+    if (method == "callAndroid") {
+        CallAndroid(Argument<int>(arguments, 0, method));
+        return {};
+    }
+    if (method == "showResultAd" || method == "showPauseAd") {
+        AdvertCard::Show(*_world, AdvertCard::Kind::Interstitial, nullptr);
+        return {};
+    }
+    if (method == "callPay") {
+        if (Argument<int>(arguments, 0, method) == RewardAction) {
+            ShowRewarded();
+        }
+        return {};
+    }
+    if (method == "showSpotsAd") {
+        Engine::Log::Info("DesktopAndroidShell: native advert " +
+                          Argument<std::string>(arguments, 0, method));
+        AdvertCard::Show(*_world, AdvertCard::Kind::Custom, nullptr);
+        return {};
+    }
+    if (method == "closeSpotsAd") {
+        return {};
+    }
+    if (method == "Vibrate") {
+        Engine::Log::Info("DesktopAndroidShell: vibrate " +
+                          std::to_string(Argument<int>(arguments, 0, method)) + " ms");
+        return {};
+    }
+    Unknown(JsUtil, method);
+}
+
+void DesktopAndroidShell::CallAndroid(int actionCode) {
+    if (actionCode == BannerShow) {
+        BannerStrip::Show(*_world);
+    } else if (actionCode == BannerHide) {
+        BannerStrip::Hide(*_world);
+    }
+}
+
+void DesktopAndroidShell::ShowRewarded() {
+    AdvertCard::Show(*_world, AdvertCard::Kind::Rewarded, [this](bool watched) {
+        SendResult({{"code", RewardAction}, {"flag", watched ? 1 : 0}});
+    });
+}
+
+void DesktopAndroidShell::SendResult(const nlohmann::json& result) const {
+    _world->Messages().SendMessage(ReceiverObject, "ReceiverResult", result.dump());
+}
+
+std::string DesktopAndroidShell::Header() {
+    return nlohmann::json{{"uuid", InstallId()},
+                          {"channel", _settings.value("channel", std::string())},
+                          {"umid", ""},
+                          {"device", ""},
+                          {"platform", "2"}}
+        .dump();
+}
+
+// A device identifier that stays the same for this installation, as a phone's does.
+std::string DesktopAndroidShell::InstallId() {
+    Engine::PreferencesStore& preferences = _world->Preferences();
+    std::string id = preferences.GetString(InstallIdKey, "");
+    if (id.empty()) {
+        std::random_device device;
+        std::uniform_int_distribution<int> digit(0, 15);
+        for (int i = 0; i < 32; ++i) {
+            id += "0123456789abcdef"[digit(device)];
+        }
+        preferences.SetString(InstallIdKey, id);
+    }
+    return id;
+}
+
+}  // namespace Hosts

@@ -1,0 +1,98 @@
+#include "platform/hosts/desktop_android_shell.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine/message_bus.h"
+#include "platform/engine/ui/button.h"
+#include "platform/hosts/advert_card.h"
+#include "platform/hosts/android_bridge.h"
+
+namespace Hosts {
+namespace {
+
+// Stands where the SDK's receiver object stands, collecting what the shell sends it.
+class ReceiverProbe final : public Engine::Component {
+  public:
+    explicit ReceiverProbe(std::vector<nlohmann::json>& received) : _received(&received) {}
+
+  protected:
+    void Awake() override {
+        GetWorld().Messages().RegisterHandler(*this, "ReceiverResult", [this](const std::string& text) {
+            _received->push_back(nlohmann::json::parse(text));
+        });
+    }
+
+  private:
+    std::vector<nlohmann::json>* _received;
+};
+
+class DesktopAndroidShellTest : public testing::Test {
+  protected:
+    DesktopAndroidShellTest() {
+        world.CreateObject("androidReceiverObj").AddComponent<ReceiverProbe>(received);
+        world.Service<AndroidBridge>().SetShell(std::make_unique<DesktopAndroidShell>(
+            world, std::filesystem::path(VARNEX_ASSET_DIR) / "hosts/android_shell.json"));
+    }
+
+    std::vector<nlohmann::json> received;
+    Engine::World world;
+    AndroidJavaClass jni{world, "com.util.JniUtil"};
+    AndroidJavaClass js{world, "com.util.JsUtil"};
+};
+
+TEST_F(DesktopAndroidShellTest, IdentityCallsAnswerFromTheSettingsAndKeepOneInstallId) {
+    EXPECT_EQ(jni.CallStatic<std::string>("getChannel"), "desktop");
+    EXPECT_EQ(js.CallStatic<std::string>("getValue2", {std::string("openid")}), "desktop_player_0001");
+    const auto login = nlohmann::json::parse(jni.CallStatic<std::string>("getLoginData"));
+    EXPECT_EQ(login["code"], 200);
+    const auto header = nlohmann::json::parse(js.CallStatic<std::string>("getHeader"));
+    EXPECT_EQ(header["uuid"].get<std::string>().size(), 32u);
+    EXPECT_EQ(nlohmann::json::parse(js.CallStatic<std::string>("getHeader"))["uuid"], header["uuid"]);
+}
+
+TEST_F(DesktopAndroidShellTest, AsynchronousLoginAnswersThroughTheReceiver) {
+    EXPECT_TRUE(jni.CallStatic<bool>("getStringValue", {std::string("loginData")}));
+    world.Tick(1.0f / 60.0f);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0]["code"], 200);
+    EXPECT_EQ(received[0]["logindata"]["userTag"], "desktop");
+}
+
+TEST_F(DesktopAndroidShellTest, RewardedCardPaysOnlyWhenWatchedToTheEnd) {
+    for (const bool watchToTheEnd : {false, true}) {
+        received.clear();
+        js.CallStatic("callPay", {2200});
+        world.Tick(1.0f / 60.0f);
+        auto cards = world.FindComponents<AdvertCard>();
+        ASSERT_EQ(cards.size(), 1u);
+        if (watchToTheEnd) {
+            world.AdvanceSeconds(AdvertCard::RewardedSeconds + 0.1f);
+        }
+        cards[0]->Close();
+        world.AdvanceFrames(2);
+        ASSERT_EQ(received.size(), 1u);
+        EXPECT_EQ(received[0]["code"], 2200);
+        EXPECT_EQ(received[0]["flag"], watchToTheEnd ? 1 : 0);
+        EXPECT_TRUE(world.FindComponents<AdvertCard>().empty());
+    }
+}
+
+TEST_F(DesktopAndroidShellTest, UnknownCallsAndWrongArgumentsThrowLikeJava) {
+    EXPECT_THROW(js.CallStatic("noSuchMethod"), JavaException);
+    EXPECT_THROW(js.CallStatic("Vibrate", {std::string("50")}), JavaException);
+    EXPECT_THROW(AndroidJavaClass(world, "com.other.Thing").CallStatic("x"), JavaException);
+    EXPECT_THROW(jni.CallStatic<bool>("getChannel"), JavaException)
+        << "a text answered where a bool was asked";
+}
+
+TEST(AndroidBridgeTest, WithoutAShellEveryCallThrows) {
+    Engine::World world;
+    EXPECT_THROW(AndroidJavaClass(world, "com.util.JniUtil").CallStatic<std::string>("getChannel"),
+                 JavaException);
+}
+
+}  // namespace
+}  // namespace Hosts
