@@ -87,8 +87,10 @@ class ImageLoderTest : public testing::Test {
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
+    // One folder per test: CTest runs the tests of this suite side by side.
     const std::filesystem::path _dataDirectory =
-        std::filesystem::temp_directory_path() / "varnex-image-loder-test";
+        std::filesystem::temp_directory_path() /
+        ("varnex-image-loder-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     TestSupport::LoopbackHttpServer _server;
     std::string _baseUrl;
     std::atomic<int> _downloads{0};
