@@ -5,7 +5,10 @@
 #include "framework/bootstrap/coroutine_manager.h"
 #include "framework/bootstrap/framework_config.h"
 #include "framework/bootstrap/scene_manager.h"
+#include "framework/services/audio_manager.h"
 #include "framework/utility/debug.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 
 namespace OrventFramework {
 
@@ -21,6 +24,8 @@ void GI::Initialise() {
     });
 }
 
-void GI::Init() {}
+void GI::Init() {
+    Engine::World::Current().CreateObject(AudioManager::ObjectName).AddComponent<AudioManager>();
+}
 
 }  // namespace OrventFramework

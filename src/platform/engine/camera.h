@@ -17,6 +17,10 @@ class World;
 // bottom-left; their z is the distance in front of the camera.
 class Camera final : public Component {
 public:
+    // What the camera clears before drawing: its clear colour and depth, or only depth, so it draws
+    // over the cameras before it (an overlay camera).
+    enum class ClearFlags { SolidColor, DepthOnly };
+
     float OrthographicSize() const { return _orthographicSize; }
     void SetOrthographicSize(float halfHeight) { _orthographicSize = halfHeight; }
     float NearClip() const { return _nearClip; }
@@ -25,6 +29,8 @@ public:
     void SetFarClip(float distance) { _farClip = distance; }
     const Color& ClearColor() const { return _clearColor; }
     void SetClearColor(const Color& color) { _clearColor = color; }
+    ClearFlags GetClearFlags() const { return _clearFlags; }
+    void SetClearFlags(ClearFlags flags) { _clearFlags = flags; }
     // Cameras draw in ascending depth; a later camera draws over an earlier one.
     float Depth() const { return _depth; }
     void SetDepth(float depth) { _depth = depth; }
@@ -61,6 +67,7 @@ private:
     float _nearClip = 0.3f;
     float _farClip = 1000.0f;
     Color _clearColor = Color::Black();
+    ClearFlags _clearFlags = ClearFlags::SolidColor;
     float _depth = 0.0f;
     int _cullingMask = -1;
     std::optional<Vector2> _targetSize;

@@ -1,0 +1,96 @@
+#include "framework/services/assets_manager.h"
+
+#include <optional>
+#include <utility>
+
+#include "framework/bootstrap/coroutine_manager.h"
+#include "framework/utility/debug.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/routine.h"
+#include "platform/net/network_service.h"
+
+namespace OrventFramework {
+namespace {
+
+using Answer = std::shared_ptr<std::optional<Net::HttpResponse>>;
+
+// Lives in the download routine's frame: a routine stopped before the answer came (its runner was
+// destroyed) cancels the exchange, which then never calls back.
+class CancelUnanswered final {
+  public:
+    CancelUnanswered(Engine::World& world, Net::RequestId id, Answer answer)
+        : _world(&world), _id(id), _answer(std::move(answer)) {}
+    ~CancelUnanswered() {
+        if (!_answer->has_value()) {
+            if (auto* network = _world->FindService<Net::NetworkService>()) {
+                network->Transport().Cancel(_id);
+            }
+        }
+    }
+    CancelUnanswered(const CancelUnanswered&) = delete;
+    CancelUnanswered& operator=(const CancelUnanswered&) = delete;
+
+  private:
+    Engine::World* _world;
+    Net::RequestId _id;
+    Answer _answer;
+};
+
+void ReportProgress(LoadWebFileResult& result, float progress) {
+    result.progress = progress;
+    if (result.onProgressChange) {
+        result.onProgressChange(progress);
+    }
+}
+
+Engine::Routine DownloadRoutine(Engine::World& world, std::string url,
+                                std::shared_ptr<LoadWebFileResult> result,
+                                AssetsManager::WebFileCallback cb) {
+    Utility::Debug::LogFM("+++++++++TimeOut:" + std::to_string(result->timeout));
+    Net::HttpRequest request;
+    request.url = std::move(url);
+    request.timeoutSeconds = result->timeout;
+    auto answer = std::make_shared<std::optional<Net::HttpResponse>>();
+    const Net::RequestId id = Net::NetworkService::Of(world).Transport().Send(
+        std::move(request), [answer](const Net::HttpResponse& response) { *answer = response; });
+    const CancelUnanswered guard(world, id, answer);
+    while (!answer->has_value()) {
+        ReportProgress(*result, 0.0f);
+        co_await Engine::NextFrame();
+    }
+    const Net::HttpResponse& response = **answer;
+    result->text = response.body;
+    result->data.assign(response.body.begin(), response.body.end());
+    result->success = response.Succeeded();
+    result->progress = 1.0f;
+    if (cb) {
+        cb(*result);
+    }
+}
+
+}  // namespace
+
+AssetsManager& AssetsManager::Instance() {
+    return Engine::World::Current().Service<AssetsManager>();
+}
+
+AssetsManager::AssetsManager(Engine::World& world) : _world(&world) {
+    Utility::Debug::LogFM("AssetsManager init");
+}
+
+std::string AssetsManager::GetStreamingAssetsPath() const {
+    return (_world->GetResources().AssetDirectory() / "StreamingAssets").string() + "/";
+}
+
+std::string AssetsManager::GetStreamingAssetsPath(std::string_view path) const {
+    return GetStreamingAssetsPath() + std::string(path);
+}
+
+std::shared_ptr<LoadWebFileResult> AssetsManager::LoadWebFile(std::string url, WebFileCallback cb) {
+    auto result = std::make_shared<LoadWebFileResult>();
+    CoroutineManager::Instance().StartCoroutine(
+        DownloadRoutine(*_world, std::move(url), result, std::move(cb)));
+    return result;
+}
+
+}  // namespace OrventFramework
