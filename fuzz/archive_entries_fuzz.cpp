@@ -1,0 +1,27 @@
+// Downloaded archives and the pool mirror read back from storage are outside input: reading and
+// applying any bytes must neither crash nor throw.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/preferences_store.h"
+#include "platform/engine/world.h"
+#include "sdk/platform/base/ov_sdk_base.h"
+#include "services/storage_archive/archives_manager.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Engine::Log::SetEnabled(false);
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    Engine::World world;
+    auto& archives = OrventSDK::ArchivesManager::Instance();
+    if (const auto entries = OrventSDK::ArchiveEntries::Parse(text)) {
+        archives.Cover(*entries);
+    }
+    world.Preferences().SetString(OrventSDK::ArchivesManager::CacheKey, text);
+    auto& adapter = world.CreateObject("OrventSDK").AddComponent<OrventSDK::OVSDKBase>();
+    archives.Init(adapter);
+    archives.SetInt("fuzz", 1);
+    return 0;
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/sprite.h"
+#include "sdk/records/data_struct.h"
+#include "services/web_client/http_manager.h"
+
+namespace OrventSDK {
+
+// The base of every platform adapter, a component on the persistent "OrventSDK" object. It holds
+// what all platforms share: the callbacks of the advert request in flight, the online
+// configuration, the install's identifier, the interstitial pacing counters and the readers that
+// turn the server's switches into answers that hold without a configuration. Every operation is
+// overridable; the defaults here are what an adapter inherits (a default that only logs never calls
+// its callbacks).
+class OVSDKBase : public Engine::Component {
+  public:
+    using Callback = std::function<void()>;
+    using BoolCallback = std::function<void(bool)>;
+    using TextCallback = std::function<void(const std::string&)>;
+    using UserInfoCallback = std::function<void(const DataStruct::UserInfo&)>;
+    using ErrorCallback = std::function<void(int, const std::string&)>;
+    using InviteCallback = std::function<void(const std::vector<DataStruct::InviteDataList>&)>;
+
+    static constexpr const char* UuidKey = "orvent_sdk_openid_uuid";
+    static constexpr const char* UserTagKey = "ov_userTag";
+    static constexpr const char* CanLevelTrackKey = "CanLevelTrack";
+
+    BoolCallback InterstitialCallback;
+    Callback RewardAdSuc;
+    Callback RewardAdFail;
+    Callback LoginSuc;
+    TextCallback LoginFail;
+    bool IsRewardSuc = false;
+
+    virtual void Init();
+    virtual std::string GetUMID();
+    virtual int GetGameVersion();
+    virtual std::string GetPlatformString();
+    virtual std::string GetPlatform();
+    virtual int GetRuntimePlatform();
+    virtual std::string GetUUID();
+    virtual std::string GetOpenId();
+    virtual bool IsUseOnlineData();
+    virtual bool IsPrivacy();
+    virtual bool IsRealName();
+    virtual bool IsArchive();
+    virtual bool IsEnterGameNoData();
+    // `rect` is (x, y, width, height).
+    virtual void ShowBanner(const Engine::Vector4& rect);
+    virtual void HideBanner();
+    virtual void ShowInters(BoolCallback complate, const std::string& scene);
+    virtual void ShowIntersByPause(int level, BoolCallback complate, const std::string& scene);
+    virtual void ShowIntersByFinish(int level, BoolCallback complate, const std::string& scene);
+    virtual void ShowInsterByOther(int level, BoolCallback complate, const std::string& scene);
+    virtual bool CheckCanShowSpot(const std::string& type, int level);
+    virtual int GetIntersType();
+    virtual bool IsLoadInters();
+    virtual void ShowReward(const std::string& scene, Callback suc, Callback fail);
+    virtual void ShowReward(const std::string& scene, Callback suc, Callback fail, bool isInters);
+    virtual void ReloadReward();
+    virtual bool IsLoadReward();
+    virtual void ShowCustomAd(int sizeX, int sizeY, int posX, int posY);
+    virtual void HideCustomAd();
+    virtual bool IsOpenBanner();
+    virtual bool IsOpneInters();
+    virtual bool IsOpneOtherInters();
+    virtual void GetOnLineDataSuc(Callback suc, TextCallback fail);
+    virtual void GetOnLineDataComplete(bool suc);
+    virtual void StartRecord(Callback suc, TextCallback fail);
+    virtual void StopRecord(TextCallback succ, TextCallback fail);
+    virtual void ShareRecord(Callback success, TextCallback faild, Callback cancle);
+    virtual void OpenCustomerServicePage(BoolCallback cb);
+    virtual int GetAge();
+    virtual void QuitGame();
+    virtual void GetOnLineData(Callback suc, TextCallback fail);
+    virtual std::string GetTopOnId();
+    virtual std::string GetTopOnKey();
+    virtual std::string GetTopOnBannerId();
+    virtual std::string GetTopOnInterId();
+    virtual std::string GetTopOnRewardId();
+    virtual bool LevelTrack();
+    virtual void VibrateShort();
+    virtual void VibrateLong();
+    virtual void Share(const std::string& location, BoolCallback cb);
+    virtual void Invite(BoolCallback cb);
+    virtual void QueryInviteData(InviteCallback cb);
+    virtual void GetUserInfo(UserInfoCallback suc, ErrorCallback fail);
+    virtual void SaveImageToAlbum(const Engine::PixelImage& texture, Callback suc, TextCallback fail);
+    virtual std::string GetIntersTypeChannel();
+    virtual int GetModelLevel();
+
+    // Null until the online configuration arrived.
+    const DataStruct::LoginData* GetLoginData() const { return _loginData ? &*_loginData : nullptr; }
+    void SetLoginData(std::optional<DataStruct::LoginData> loginData) { _loginData = std::move(loginData); }
+    const DataStruct::GameConfig* GetGameConfig() const;
+    const DataStruct::ClassAscribeto* GetAscribeto() const;
+    bool IsOpenVibrate() const { return _isOpenVibrate; }
+    // Also stores the switch: 0 for on, 1 for off.
+    void SetIsOpenVibrate(bool open);
+    bool IsNewUserUUID() const { return _isNewUser; }
+    void SetCanLevelTrack();
+    OrventFramework::HttpHeaders GetHttpHeader();
+
+    // The pacing clock in Unix seconds; replaceable so pacing can be driven by a test clock.
+    std::function<std::int64_t()> UnixSecondsClock;
+
+    OVSDKBase();
+
+  protected:
+    void Awake() override;
+
+  private:
+    void CreateUID();
+    // The pacing decision after the error guard; throws when the configuration lacks a part.
+    bool PacingDecision(const std::string& type);
+    void OnOnlineDataAnswer(const std::string& answer, const Callback& suc, const TextCallback& fail);
+
+    std::string _uuid;
+    std::optional<DataStruct::LoginData> _loginData;
+    std::array<int, 4> _ages{0, 8, 12, 16};
+    bool _isOpenVibrate = false;
+    int _curLevel = 1;
+    std::int64_t _lastSpotTime = 0;
+    int _pauseSpotCount = -1;
+    int _finishSpotCount = -1;
+    int _spotCount = 0;
+    bool _isNewUser = true;
+};
+
+}  // namespace OrventSDK

@@ -1,0 +1,108 @@
+#include "services/server_time/server_time.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "framework/bootstrap/framework_event.h"
+#include "framework/utility/debug.h"
+#include "sdk/config/sdk_config.h"
+#include "sdk/records/json_fields.h"
+#include "services/web_client/http_manager.h"
+
+namespace OrventSDK {
+
+OV_JSON_RECORD(TimeStampData, msg, code, data)
+
+namespace {
+
+using OrventFramework::Utility::DateTime;
+using OrventFramework::Utility::Debug;
+
+// Nothing for an answer that is not an object or whose "data" is neither a number nor a text of
+// digits: a clock set from a missing stamp would jump to 1970.
+std::optional<TimeStampData> Parse(const std::string& answer) {
+    const Json json = Json::parse(answer, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        return std::nullopt;
+    }
+    auto stamp = json.get<TimeStampData>();
+    const auto data = json.find("data");
+    if (stamp.code != 200) {
+        return stamp;
+    }
+    if (data == json.end() || !(data->is_number_integer() || data->is_string())) {
+        return std::nullopt;
+    }
+    if (data->is_string()) {
+        const std::string& text = data->get_ref<const std::string&>();
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), stamp.data);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+            return std::nullopt;
+        }
+    }
+    return stamp;
+}
+
+}  // namespace
+
+ServerTime& ServerTime::Instance() {
+    return Engine::World::Current().Service<ServerTime>();
+}
+
+ServerTime::ServerTime(Engine::World& world) : _world(&world), _nowTime(DateTime::Now()) {
+    _update = OrventFramework::FrameworkEvent::MonoUpdate.Subscribe([this] { Update(); });
+    RequestTime();
+}
+
+void ServerTime::Init() {
+    Debug::LogSDK("ServerTime.Init");
+    Instance();
+}
+
+OrventFramework::Utility::ClockReading ServerTime::Now() const {
+    if (!SDKConfig::Get().UseServerTime) {
+        return DateTime::Now();
+    }
+    return _nowTime + std::chrono::seconds(static_cast<std::int64_t>(std::floor(_fixtime)));
+}
+
+void ServerTime::RequestTime() {
+    OrventFramework::HttpManager::Instance().Get1(
+        "tool/time",
+        [this](const std::string& answer) {
+            const auto stamp = Parse(answer);
+            if (!stamp) {
+                Debug::LogSDK("RequestTime.error the answer holds no time stamp");
+                Restart(DateTime::Now());
+                return;
+            }
+            if (stamp->code != 200) {
+                Restart(DateTime::Now());
+                return;
+            }
+            Restart(DateTime::TimeStampToTime(stamp->data));
+            Debug::LogFM("DataAnalytics.RequestTime.suc:" + answer +
+                         " Now:" + DateTime::FormatDateTime(_nowTime));
+        },
+        [this](const std::string&) { Restart(DateTime::Now()); });
+}
+
+void ServerTime::Restart(OrventFramework::Utility::ClockReading time) {
+    _nowTime = time;
+    _fixtime = 0.0f;
+}
+
+void ServerTime::Update() {
+    const float step = _world->Time().deltaTime;
+    _fixtime += step;
+    _getTimeTime += step;
+    if (_getTimeTime >= SyncInterval) {
+        RequestTime();
+        _getTimeTime = 0.0f;
+    }
+}
+
+}  // namespace OrventSDK

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "services/storage_archive/archives_manager.h"
+#include "services/support/dev_server_fixture.h"
+#include "services/support/test_adapter.h"
+
+namespace TestSupport {
+
+// Devices with their own data folder that play one player against the dev server: each StartDevice
+// is a fresh start of the app (a new world on the folder, the configuration fetched, the archive
+// initialised).
+class ArchiveTest : public DevServerTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TestAdapter& StartDevice(const std::string& device, const std::string& player = "player-A");
+    std::filesystem::path DeviceFolder(const std::string& device) const { return _root / device; }
+    // The player's archive on the server as key -> entry object; empty when there is none.
+    nlohmann::json ServerEntries(const std::string& player = "player-A");
+    // The pool mirror of the running device as key -> entry object.
+    nlohmann::json Pool();
+    int Uploads();
+    int PreferenceInt(const std::string& key, int defaultValue = 0);
+
+  private:
+    std::filesystem::path _root;
+};
+
+}  // namespace TestSupport

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace OrventSDK::DevServer {
+
+// A player's cloud archive: its version and the key -> entry text object as JSON text.
+struct StoredArchive {
+    int version = 0;
+    std::string content = "{}";
+};
+
+// One report the client sent to an event or tracking path, kept for tests to inspect.
+struct StoredEvent {
+    std::string path;
+    std::string player;
+    std::string device;
+    std::string body;
+};
+
+// One leaderboard row as submitted.
+struct RankEntry {
+    std::string player;
+    std::string board;
+    std::string value;
+    std::string extendField;
+    std::string userName;
+    std::string avatar;
+    std::string city;
+    std::string province;
+};
+
+// The dev server's data in SQLite (a file, or ":memory:"). Serving threads share it, so every
+// call is locked; every statement binds its values.
+class DevServerStore final {
+  public:
+    // Throws std::runtime_error when the database cannot be opened or laid out.
+    explicit DevServerStore(const std::string& path);
+    ~DevServerStore();
+    DevServerStore(const DevServerStore&) = delete;
+    DevServerStore& operator=(const DevServerStore&) = delete;
+
+    std::optional<StoredArchive> LoadArchive(const std::string& player) const;
+    // Merges the entries of `batch` (key -> entry text) into the player's archive and keeps the
+    // higher of the stored and the sent version.
+    void MergeArchive(const std::string& player, int sentVersion, const nlohmann::ordered_json& batch);
+    void AddEvent(const StoredEvent& event);
+    std::vector<StoredEvent> Events(const std::string& pathPrefix) const;
+    void SaveRank(const RankEntry& entry);
+    // The board's rows, highest value (read as an integer) first.
+    std::vector<RankEntry> Ranks(const std::string& board) const;
+
+  private:
+    void Execute(const char* sql) const;
+
+    mutable std::mutex _mutex;
+    sqlite3* _db = nullptr;
+};
+
+}  // namespace OrventSDK::DevServer
