@@ -48,5 +48,5 @@ function(varnex_tests name)
     target_compile_definitions(${name} PRIVATE VARNEX_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
     varnex_warnings(${name})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
-                         PROPERTIES ENVIRONMENT "VARNEX_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+                         PROPERTIES ENVIRONMENT "VARNEX_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}" TIMEOUT 120)
 endfunction()

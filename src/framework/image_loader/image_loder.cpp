@@ -1,5 +1,7 @@
 #include "framework/image_loader/image_loder.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -17,20 +19,33 @@ namespace OrventFramework {
 namespace {
 
 constexpr std::string_view FileScheme = "file://";
-// Longer "extensions" are query strings rather than file types; they would only make the name long.
-constexpr std::size_t MaxExtensionLength = 64;
 
-// Everything from the URL's last "." on, query string included, unless it would leave the cache
-// folder or make an unusable file name: a URL must never choose where a file is written.
+constexpr std::size_t MaxExtensionLength = 8;
+
+// The part of a URL after its host and before its query or fragment.
+std::string_view UrlPath(std::string_view url) {
+    const auto scheme = url.find("://");
+    const auto pathStart = url.find('/', scheme == std::string_view::npos ? 0 : scheme + 3);
+    if (pathStart == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view path = url.substr(pathStart);
+    return path.substr(0, path.find_first_of("?#"));
+}
+
+// The cache file keeps the picture's type: one to eight letters or digits after the last "." of
+// the URL's path. Anything else gives no extension, so a URL can never choose where a file goes.
 std::string CacheExtension(const std::string& url) {
-    const auto dot = url.rfind('.');
-    if (dot == std::string::npos) {
+    const std::string_view path = UrlPath(url);
+    const auto dot = path.rfind('.');
+    if (dot == std::string_view::npos) {
         return "";
     }
-    std::string extension = url.substr(dot);
-    const bool safe = extension.size() <= MaxExtensionLength &&
-                      extension.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-    return safe ? extension : "";
+    const std::string_view extension = path.substr(dot + 1);
+    const bool plain =
+        !extension.empty() && extension.size() <= MaxExtensionLength &&
+        std::all_of(extension.begin(), extension.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+    return plain ? "." + std::string(extension) : "";
 }
 
 bool IsJpegUrl(const std::string& url) {

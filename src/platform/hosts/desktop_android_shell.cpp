@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::string_view JniUtil = "com.util.JniUtil";
 constexpr std::string_view JsUtil = "com.util.JsUtil";
+// The engine's own Android classes the SDK reaches too: runtime permissions and the media scanner.
+constexpr std::string_view Permission = "engine.android.Permission";
+constexpr std::string_view MediaScanner = "android.media.MediaScannerConnection";
 constexpr const char* ReceiverObject = "androidReceiverObj";
 constexpr const char* InstallIdKey = "desktop_shell_uuid";
 constexpr int BannerShow = 2102;
@@ -56,6 +59,15 @@ JavaValue DesktopAndroidShell::CallStatic(std::string_view className, std::strin
     }
     if (className == JsUtil) {
         return CallJsUtil(method, arguments);
+    }
+    if (className == Permission) {
+        // A desktop grants what the game asks for; the request itself needs no answer.
+        return method == "HasUserAuthorizedPermission" ? JavaValue(true) : JavaValue();
+    }
+    if (className == MediaScanner && method == "scanFile") {
+        Engine::Log::Info("DesktopAndroidShell: media scan of " +
+                          Argument<std::string>(arguments, 1, method));
+        return {};
     }
     throw JavaException("java.lang.ClassNotFoundException: " + std::string(className));
 }

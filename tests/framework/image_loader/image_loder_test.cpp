@@ -15,29 +15,12 @@
 #include "platform/net/network_service.h"
 #include "support/log_capture.h"
 #include "support/loopback_http_server.h"
+#include "support/text_image_codec.h"
 
 namespace OrventFramework {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Pictures as text, so tests can see what was decoded and in which format a file was written:
-// "IMG" decodes to a 1 x 1 image; encoding writes "PNG" or "JPG".
-class TextImageCodec final : public Engine::ImageCodec {
-  public:
-    std::optional<Engine::PixelImage> Decode(std::span<const std::uint8_t> bytes) const override {
-        const std::string text(bytes.begin(), bytes.end());
-        if (text != "IMG" && text != "PNG" && text != "JPG") {
-            return std::nullopt;
-        }
-        return Engine::PixelImage{1, 1, {1, 2, 3, 4}};
-    }
-    std::optional<std::vector<std::uint8_t>> Encode(const Engine::PixelImage&,
-                                                    Engine::ImageFormat format) const override {
-        const std::string text = format == Engine::ImageFormat::Jpeg ? "JPG" : "PNG";
-        return std::vector<std::uint8_t>(text.begin(), text.end());
-    }
-};
 
 class ImageLoderTest : public testing::Test {
   protected:
@@ -61,7 +44,7 @@ class ImageLoderTest : public testing::Test {
         Engine::WorldOptions options;
         options.dataDirectory = _dataDirectory;
         auto world = std::make_unique<Engine::World>(std::move(options));
-        world->Service<Engine::ImageCoding>().SetCodec(std::make_unique<TextImageCodec>());
+        world->Service<Engine::ImageCoding>().SetCodec(std::make_unique<TestSupport::TextImageCodec>());
         return world;
     }
 
@@ -130,13 +113,28 @@ TEST_F(ImageLoderTest, OnlyAnExactJpgEndingIsStoredAsJpeg) {
     }
 }
 
-TEST_F(ImageLoderTest, CacheFileNamesKeepTheQueryButNeverLeaveTheFolder) {
+TEST_F(ImageLoderTest, CacheFileNamesKeepOnlyAPlainExtensionOfThePath) {
     ImageLoder loader(*_world);
-    const std::filesystem::path withQuery = loader.GetPath("http://h/p/a.png?v=2");
-    EXPECT_EQ(withQuery.filename().string().substr(32), ".png?v=2");
-    const std::filesystem::path escaping = loader.GetPath("http://h/x.y/../../../etc/passwd");
-    EXPECT_EQ(escaping.parent_path(), withQuery.parent_path());
-    EXPECT_EQ(escaping.filename().string().size(), 32u);
+    const struct {
+        std::string url;
+        std::string extension;
+    } cases[] = {
+        {"http://h/p/a.png", ".png"},
+        {"http://h/p/a.png?v=2", ".png"},
+        {"http://h/p/a.jpeg#top", ".jpeg"},
+        {"http://h/a.png?x=/../../evil", ".png"},
+        {"http://h/x.y/../../../etc/passwd", ""},
+        {"http://h.example.com/picture", ""},
+        {"http://h/p/a.webpicture", ""},
+        {"http://h/p/a.", ""},
+    };
+    const std::filesystem::path folder =
+        std::filesystem::path(loader.GetPath("http://h/a.png")).parent_path();
+    for (const auto& c : cases) {
+        const std::filesystem::path path = loader.GetPath(c.url);
+        EXPECT_EQ(path.parent_path(), folder) << c.url;
+        EXPECT_EQ(path.filename().string().substr(32), c.extension) << c.url;
+    }
 }
 
 TEST_F(ImageLoderTest, FullMemoryCacheDropsTheOldestAndKeepsNotTheNewcomer) {

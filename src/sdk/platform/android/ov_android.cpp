@@ -1,0 +1,179 @@
+#include "sdk/platform/android/ov_android.h"
+
+#include "framework/utility/debug.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "sdk/config/platform_configs.h"
+#include "sdk/config/sdk_event.h"
+#include "sdk/platform/android/android_receiver.h"
+#include "sdk/platform/android/android_save_to_album.h"
+#include "sdk/platform/android/android_util.h"
+
+namespace OrventSDK {
+namespace {
+
+using OrventFramework::Utility::Debug;
+
+constexpr int AgeWithoutConfiguration = 16;
+
+int AgeFor(int isAgeApp) {
+    switch (isAgeApp) {
+        case 1:
+            return 8;
+        case 2:
+            return 12;
+        case 5:
+            return 7;
+        case 100:
+            return 0;
+        default:
+            return AgeWithoutConfiguration;
+    }
+}
+
+}  // namespace
+
+void OVAndroid::Init() {
+    OVSDKBase::Init();
+    Engine::GameObject& receiver = GetWorld().CreateObject(AndroidReceiver::ObjectName);
+    receiver.DontDestroyOnLoad();
+    receiver.AddComponent<AndroidReceiver>(*this);
+}
+
+std::string OVAndroid::GetUMID() {
+    return AndroidConfig::Get().UMID;
+}
+
+int OVAndroid::GetGameVersion() {
+    return AndroidConfig::Get().GameVersion;
+}
+
+std::string OVAndroid::GetPlatformString() {
+    return AndroidUtil::Instance().GetPlatformString();
+}
+
+std::string OVAndroid::GetPlatform() {
+    return AndroidConfig::Get().Platform;
+}
+
+std::string OVAndroid::GetUUID() {
+    return AndroidUtil::Instance().GetUUID();
+}
+
+std::string OVAndroid::GetOpenId() {
+    return AndroidUtil::Instance().GetOpenId();
+}
+
+bool OVAndroid::IsPrivacy() {
+    return AndroidConfig::Get().IsPrivacy && OVSDKBase::IsPrivacy();
+}
+
+bool OVAndroid::IsRealName() {
+    return AndroidConfig::Get().IsRealName && OVSDKBase::IsRealName();
+}
+
+void OVAndroid::ShowBanner(const Engine::Vector4& rect) {
+    OVSDKBase::ShowBanner(rect);
+    AndroidUtil::Instance().ShowBanner();
+}
+
+void OVAndroid::HideBanner() {
+    OVSDKBase::HideBanner();
+    AndroidUtil::Instance().HideBanner();
+}
+
+void OVAndroid::ShowInters(BoolCallback complate, const std::string& scene) {
+    OVSDKBase::ShowInters(complate, scene);
+    // A plain interstitial is the shell's result-screen advert.
+    AndroidUtil::Instance().ShowIntersByFinish(0, complate, scene);
+}
+
+void OVAndroid::ShowIntersByPause(int level, BoolCallback complate, const std::string& scene) {
+    OVSDKBase::ShowIntersByPause(level, complate, scene);
+    AndroidUtil::Instance().ShowIntersByPause(level, complate, scene);
+}
+
+void OVAndroid::ShowIntersByFinish(int level, BoolCallback complate, const std::string& scene) {
+    OVSDKBase::ShowIntersByFinish(level, complate, scene);
+    AndroidUtil::Instance().ShowIntersByFinish(level, complate, scene);
+}
+
+void OVAndroid::ShowReward(const std::string& /*scene*/, Callback suc, Callback fail) {
+    IsRewardSuc = false;
+    RewardAdSuc = std::move(suc);
+    RewardAdFail = std::move(fail);
+    AndroidUtil::Instance().ShowReward(RewardAdFail);
+}
+
+void OVAndroid::ShowCustomAd(int sizeX, int sizeY, int posX, int posY) {
+    OVSDKBase::ShowCustomAd(sizeX, sizeY, posX, posY);
+    AndroidUtil::Instance().ShowCustomAd(sizeX, sizeY, posX, posY);
+}
+
+void OVAndroid::HideCustomAd() {
+    OVSDKBase::HideCustomAd();
+    AndroidUtil::Instance().HideCustomAd();
+}
+
+void OVAndroid::GetOnLineDataSuc(Callback suc, TextCallback fail) {
+    OVSDKBase::GetOnLineDataSuc(suc, fail);
+    if (suc) {
+        suc();
+    }
+}
+
+int OVAndroid::GetAge() {
+    const DataStruct::GameConfig* config = GetGameConfig();
+    return config != nullptr ? AgeFor(config->isAgeApp) : AgeWithoutConfiguration;
+}
+
+void OVAndroid::GetOnLineData(Callback suc, TextCallback fail) {
+    const std::string answer = AndroidUtil::Instance().GetLoginData();
+    if (answer.empty()) {
+        if (fail) {
+            fail("AndroidUtil.GetLoginData == null");
+        }
+        return;
+    }
+    Debug::LogSDK("OVAndroid.GetOnLineData.loginStr" + answer);
+    const std::optional<DataStruct::LoginRepon> response = ParseRecord<DataStruct::LoginRepon>(answer);
+    if (!response) {
+        Debug::LogSDK("GetOnLineData the answer is not a JSON object");
+        if (fail) {
+            fail("the answer is not a JSON object");
+        }
+        return;
+    }
+    if (response->code != 200 || !response->data) {
+        if (fail) {
+            fail(answer);
+        }
+        return;
+    }
+    SetLoginData(response->data);
+    GetOnLineDataSuc(std::move(suc), std::move(fail));
+    SDKEvent::GetOnlineDataSuc.Raise(*GetLoginData());
+}
+
+void OVAndroid::VibrateShort() {
+    Vibrate(false);
+}
+
+void OVAndroid::VibrateLong() {
+    Vibrate(true);
+}
+
+void OVAndroid::Vibrate(bool longVibration) {
+    if (!IsOpenVibrate()) {
+        longVibration ? OVSDKBase::VibrateLong() : OVSDKBase::VibrateShort();
+        return;
+    }
+    AndroidUtil::Instance().Vibrate(longVibration ? LongVibrationMilliseconds : ShortVibrationMilliseconds);
+}
+
+void OVAndroid::SaveImageToAlbum(const Engine::PixelImage& texture, Callback suc, TextCallback fail) {
+    OVSDKBase::SaveImageToAlbum(texture, suc, fail);
+    AndroidSaveToAlbum::Instance().Save(texture, std::move(suc), std::move(fail));
+}
+
+}  // namespace OrventSDK
