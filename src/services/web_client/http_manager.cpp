@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "framework/bootstrap/coroutine_manager.h"
+#include "framework/bootstrap/gi.h"
 #include "framework/bootstrap/framework_config.h"
 #include "framework/utility/debug.h"
 #include "platform/engine/log.h"
@@ -134,6 +135,8 @@ std::string PercentEncode(const std::string& text) {
 }
 
 }  // namespace
+
+HttpManager& GI::Http() { return HttpManager::Instance(); }
 
 HttpManager& HttpManager::Instance() { return Engine::World::Current().Service<HttpManager>(); }
 

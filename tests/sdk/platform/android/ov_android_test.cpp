@@ -15,44 +15,17 @@
 #include "sdk/platform/android/android_save_to_album.h"
 #include "sdk/platform/android/android_util.h"
 #include "support/log_capture.h"
+#include "support/scripted_android_shell.h"
 #include "support/text_image_codec.h"
 
 namespace OrventSDK {
 namespace {
 
-// A shell that answers from a table, records every call and throws for the methods it is told to.
-class ScriptedShell final : public Hosts::AndroidShell {
-  public:
-    struct Call {
-        std::string method;
-        Hosts::JavaArguments arguments;
-    };
-
-    Hosts::JavaValue CallStatic(std::string_view, std::string_view method,
-                                const Hosts::JavaArguments& arguments) override {
-        calls.push_back({std::string(method), arguments});
-        if (throwing.contains(std::string(method))) {
-            throw Hosts::JavaException("boom");
-        }
-        const auto answer = answers.find(std::string(method));
-        return answer != answers.end() ? answer->second : Hosts::JavaValue();
-    }
-
-    int CountOf(const std::string& method) const {
-        return static_cast<int>(
-            std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.method == method; }));
-    }
-
-    std::map<std::string, Hosts::JavaValue> answers;
-    std::set<std::string> throwing;
-    std::vector<Call> calls;
-};
-
 class OVAndroidTest : public testing::Test {
   protected:
     OVAndroidTest() {
         world.SetScreen({1080, 1920, 160.0f});
-        auto scripted = std::make_unique<ScriptedShell>();
+        auto scripted = std::make_unique<TestSupport::ScriptedAndroidShell>();
         shell = scripted.get();
         world.Service<Hosts::AndroidBridge>().SetShell(std::move(scripted));
         adapter = &world.CreateObject("OrventSDK").AddComponent<OVAndroid>();
@@ -69,7 +42,7 @@ class OVAndroidTest : public testing::Test {
 
     std::vector<std::string> journal;
     Engine::World world;
-    ScriptedShell* shell = nullptr;
+    TestSupport::ScriptedAndroidShell* shell = nullptr;
     OVAndroid* adapter = nullptr;
     Engine::Subscription rewardClosed;
 };
