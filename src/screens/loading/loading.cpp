@@ -1,0 +1,45 @@
+#include "screens/loading/loading.h"
+
+#include <string>
+
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/text.h"
+#include "platform/engine/world.h"
+#include "sdk/config/sdk_config.h"
+#include "sdk/facade/ov_sdk_manager.h"
+
+namespace Varnex {
+
+Loading::Loading(Engine::Image& image, Engine::Text& text, int gameSceneIndex)
+    : loadingImage(&image), loadingText(&text), _gameSceneIndex(gameSceneIndex) {}
+
+void Loading::Awake() {
+    // The game always runs on the device adapter, never on the editor simulation.
+    OrventSDK::SDKConfig::Get().AddEditorComponent = false;
+}
+
+void Loading::Start() {
+    OrventSDK::OVSDKManager::Instance().Init();
+    OrventSDK::OVSDKManager::Instance().ShowBanner({0.0f, 0.0f, 0.0f, 0.0f});
+    StartRoutine(LoadGameScene());
+}
+
+Engine::Routine Loading::LoadGameScene() {
+    const Engine::SceneManager::Operation loading = GetWorld().Scenes().LoadSceneAsync(_gameSceneIndex);
+    loading->SetAllowSceneActivation(false);
+    co_await Engine::NextFrame();
+    while (true) {
+        loadingImage->SetFillAmount(loadingImage->FillAmount() + GetWorld().Time().deltaTime);
+        loadingText->SetText(std::to_string(static_cast<int>(loadingImage->FillAmount() * 100.0f)) + "%");
+        if (loadingImage->FillAmount() >= FullAt) {
+            break;
+        }
+        co_await Engine::NextFrame();
+    }
+    loadingText->SetText("100%");
+    co_await Engine::WaitSeconds(HoldAtFullSeconds);
+    loading->SetAllowSceneActivation(true);
+}
+
+}  // namespace Varnex
