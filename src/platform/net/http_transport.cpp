@@ -24,8 +24,9 @@ std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* ta
 
 bool HasHeader(const HeaderList& headers, std::string_view name) {
     for (const auto& [key, value] : headers) {
-        if (key.size() == name.size() &&
-            std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
+        if (key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
+                return std::tolower(a) == std::tolower(b);
+            })) {
             return true;
         }
     }
@@ -60,6 +61,10 @@ struct HttpTransport::Impl {
         const HttpRequest& request = transfer.request;
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // The game speaks HTTP to its services and reads its own cache files; nothing else, also
+        // not through a redirect.
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_TIMEOUT, request.timeoutSeconds);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.response.body);
@@ -79,7 +84,8 @@ struct HttpTransport::Impl {
         }
         // The body's type is whatever the caller's headers say, never libcurl's form default, and
         // large bodies go at once instead of waiting on a 100-continue handshake.
-        if ((request.method == "POST" || request.method == "PUT") && !HasHeader(request.headers, "Content-Type")) {
+        if ((request.method == "POST" || request.method == "PUT") &&
+            !HasHeader(request.headers, "Content-Type")) {
             transfer.headerList = curl_slist_append(transfer.headerList, "Content-Type:");
         }
         transfer.headerList = curl_slist_append(transfer.headerList, "Expect:");
@@ -94,8 +100,13 @@ struct HttpTransport::Impl {
         std::unique_ptr<Transfer> owned = std::move(found->second);
         transfers.erase(found);
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &owned->response.status);
+        // A local file has no status line; read in full, it counts as found.
+        if (result == CURLE_OK && owned->response.status == 0 && owned->request.url.starts_with("file://")) {
+            owned->response.status = 200;
+        }
         if (result != CURLE_OK) {
-            owned->response.error = owned->errorBuffer[0] != '\0' ? owned->errorBuffer : curl_easy_strerror(result);
+            owned->response.error =
+                owned->errorBuffer[0] != '\0' ? owned->errorBuffer : curl_easy_strerror(result);
         }
         return owned;
     }
@@ -166,7 +177,9 @@ void HttpTransport::Pump() {
     }
 }
 
-int HttpTransport::InFlight() const { return static_cast<int>(_impl->transfers.size()); }
+int HttpTransport::InFlight() const {
+    return static_cast<int>(_impl->transfers.size());
+}
 
 void HttpTransport::PumpUntilIdle(std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;

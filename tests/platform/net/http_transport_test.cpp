@@ -4,6 +4,8 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -15,10 +17,12 @@ namespace {
 using namespace std::chrono_literals;
 
 class HttpTransportTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto& routes = _server.Routes();
-        routes.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+        routes.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hi", "text/plain");
+        });
         routes.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content(R"({"code":500,"msg":"down"})", "application/json");
@@ -28,8 +32,9 @@ protected:
             res.set_content("late", "text/plain");
         });
         routes.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.get_header_value("Content-Type") + "|" + req.get_header_value("channel") + "|" + req.body,
-                            "text/plain");
+            res.set_content(
+                req.get_header_value("Content-Type") + "|" + req.get_header_value("channel") + "|" + req.body,
+                "text/plain");
         });
         routes.Put("/put", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.method + "|" + req.get_header_value("Content-Type"), "text/plain");
@@ -65,18 +70,19 @@ TEST_F(HttpTransportTest, ServerErrorFailsButKeepsTheBody) {
 }
 
 TEST_F(HttpTransportTest, PostSendsBodyAndHeadersWithoutAFormDefault) {
-    const HttpResponse typed = Exchange({.method = "POST",
-                                         .url = _base + "echo",
-                                         .headers = {{"Content-Type", "application/json"}, {"channel", "android"}},
-                                         .body = R"({"a":"1"})"});
+    const HttpResponse typed =
+        Exchange({.method = "POST",
+                  .url = _base + "echo",
+                  .headers = {{"Content-Type", "application/json"}, {"channel", "android"}},
+                  .body = R"({"a":"1"})"});
     EXPECT_EQ(typed.body, R"(application/json|android|{"a":"1"})");
     const HttpResponse untyped = Exchange({.method = "POST", .url = _base + "echo", .body = "raw"});
     EXPECT_EQ(untyped.body, "||raw");
 }
 
 TEST_F(HttpTransportTest, PutWithoutBody) {
-    const HttpResponse response =
-        Exchange({.method = "PUT", .url = _base + "put", .headers = {{"Content-Type", "text/json;charset=utf-8"}}});
+    const HttpResponse response = Exchange(
+        {.method = "PUT", .url = _base + "put", .headers = {{"Content-Type", "text/json;charset=utf-8"}}});
     EXPECT_EQ(response.body, "PUT|text/json;charset=utf-8");
 }
 
@@ -91,9 +97,21 @@ TEST_F(HttpTransportTest, TransportFailuresReportAnError) {
     EXPECT_FALSE(timedOut.error.empty());
 }
 
+TEST_F(HttpTransportTest, LocalFilesReadLikeFoundPagesAndOtherProtocolsAreRefused) {
+    const auto file = std::filesystem::temp_directory_path() / "varnex-transport-file.txt";
+    std::ofstream(file) << "local";
+    const HttpResponse local = Exchange({.url = "file://" + file.string()});
+    EXPECT_TRUE(local.Succeeded());
+    EXPECT_EQ(local.body, "local");
+    std::filesystem::remove(file);
+    EXPECT_FALSE(Exchange({.url = "file://" + file.string()}).Succeeded()) << "a missing file";
+    EXPECT_FALSE(Exchange({.url = "ftp://127.0.0.1:1/x"}).Succeeded());
+}
+
 TEST_F(HttpTransportTest, CancelledRequestNeverCallsBack) {
     bool called = false;
-    const RequestId id = _transport.Send({.url = _base + "hello"}, [&](const HttpResponse&) { called = true; });
+    const RequestId id =
+        _transport.Send({.url = _base + "hello"}, [&](const HttpResponse&) { called = true; });
     _transport.Cancel(id);
     EXPECT_EQ(_transport.InFlight(), 0);
     _transport.PumpUntilIdle(1s);
@@ -103,7 +121,8 @@ TEST_F(HttpTransportTest, CancelledRequestNeverCallsBack) {
 TEST_F(HttpTransportTest, CallbackMaySendTheNextRequest) {
     std::string second;
     _transport.Send({.url = _base + "hello"}, [&](const HttpResponse&) {
-        _transport.Send({.url = _base + "hello"}, [&](const HttpResponse& response) { second = response.body; });
+        _transport.Send({.url = _base + "hello"},
+                        [&](const HttpResponse& response) { second = response.body; });
     });
     _transport.PumpUntilIdle(10s);
     EXPECT_EQ(second, "hi");
