@@ -12,6 +12,8 @@
 namespace Net {
 namespace {
 
+constexpr long MaxOpenConnections = 6;
+
 void InitialiseCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -115,6 +117,9 @@ struct HttpTransport::Impl {
 HttpTransport::HttpTransport() : _impl(std::make_unique<Impl>()) {
     InitialiseCurlOnce();
     _impl->multi = curl_multi_init();
+    // Opening a connection costs CPU inside Pump; a burst of requests waits in libcurl's queue
+    // rather than opening them all in one frame.
+    curl_multi_setopt(_impl->multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, MaxOpenConnections);
 }
 
 HttpTransport::~HttpTransport() {

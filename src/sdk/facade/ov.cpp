@@ -23,6 +23,10 @@ OVSDKBase& OV::SDK() {
     return *adapter;
 }
 
+OVFileBase& OV::File() {
+    return API().GetFile();
+}
+
 StoragerManager& OV::Storager() {
     return StoragerManager::Instance();
 }

@@ -3,6 +3,7 @@
 namespace OrventSDK {
 
 class ArchivesManager;
+class OVFileBase;
 class OVSDKBase;
 class OVSDKManager;
 class StoragerManager;
@@ -16,6 +17,7 @@ class OV final {
     static OVSDKManager& API();
     // The platform adapter; only valid once Init attached it.
     static OVSDKBase& SDK();
+    static OVFileBase& File();
     static StoragerManager& Storager();
     static ArchivesManager& Archives();
 };

@@ -14,6 +14,8 @@
 #include "sdk/config/sdk_config.h"
 #include "sdk/config/sdk_event.h"
 #include "sdk/platform/android/ov_android.h"
+#include "sdk/platform/editor_minigame/ov_editor.h"
+#include "sdk/platform/editor_minigame/ov_file_base.h"
 #include "services/server_time/server_time.h"
 #include "services/storage_archive/archives_manager.h"
 #include "services/storage_archive/storager_manager.h"
@@ -63,6 +65,15 @@ OVSDKManager& OVSDKManager::Instance() {
 OVSDKManager::OVSDKManager(Engine::World& world)
     : StartShowRewardAdTime(Clock::now()), LaunchGameTime(Clock::now()), _world(&world) {}
 
+OVSDKManager::~OVSDKManager() = default;
+
+OVFileBase& OVSDKManager::GetFile() {
+    if (!_File) {
+        _File = _SDK != nullptr ? _SDK->GetFile() : std::make_unique<OVFileBase>();
+    }
+    return *_File;
+}
+
 void OVSDKManager::Init() {
     if (_world->Find(OrventFramework::GameLoader::ObjectName) == nullptr) {
         OrventFramework::GameLoader::FindOrCreate(*_world);
@@ -94,8 +105,13 @@ void OVSDKManager::AttachAdapter() {
     Debug::LogSDK("OVSDKManager.Init version = " + SDKConfig::Get().Version +
                   " GameName:" + SDKConfig::Get().GameName);
     Engine::Log::SetEnabled(IsLog());
-    // Only the Android adapter exists on this build; the desktop shell answers its host calls.
-    _SDK = &object.AddComponent<OVAndroid>();
+    // The device adapter, unless the game asked to simulate the host (the desktop shell answers the
+    // device adapter's calls, so both run here).
+    if (SDKConfig::Get().AddEditorComponent) {
+        _SDK = &object.AddComponent<OVEditor>();
+    } else {
+        _SDK = &object.AddComponent<OVAndroid>();
+    }
 }
 
 void OVSDKManager::StartUpOnlineData() {

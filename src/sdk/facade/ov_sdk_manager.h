@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 
 namespace OrventSDK {
 
+class OVFileBase;
 class OVSDKBase;
 
 // The game's one way into the publisher SDK: it starts the SDK (the platform adapter and the
@@ -32,6 +34,7 @@ class OVSDKManager final : public Engine::WorldService {
 
     static OVSDKManager& Instance();
     explicit OVSDKManager(Engine::World& world);
+    ~OVSDKManager() override;
 
     Clock::time_point StartShowRewardAdTime;
     Clock::time_point LaunchGameTime;
@@ -39,6 +42,8 @@ class OVSDKManager final : public Engine::WorldService {
     void Init();
     // Null until Init attached the adapter.
     OVSDKBase* GetSDK() const { return _SDK; }
+    // The adapter's file access object, made on first use.
+    OVFileBase& GetFile();
 
     // `rect` is (x, y, width, height).
     void ShowBanner(const Engine::Vector4& rect);
@@ -84,6 +89,7 @@ class OVSDKManager final : public Engine::WorldService {
 
     Engine::World* _world;
     OVSDKBase* _SDK = nullptr;
+    std::unique_ptr<OVFileBase> _File;
     int _showBanner = 0;
     bool _buildParameterRead = false;
     std::optional<DataStruct::BuildParameter> _buildParameter;

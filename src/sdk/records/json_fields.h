@@ -42,7 +42,9 @@ void Read(const Json& json, std::string_view key, std::optional<T>& field) {
         return;
     }
     try {
-        field = found->get<T>();
+        T parsed{};
+        found->get_to(parsed);
+        field = std::move(parsed);
     } catch (const Json::exception&) {
         field.reset();
     }

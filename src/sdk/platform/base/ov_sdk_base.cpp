@@ -14,6 +14,7 @@
 #include "platform/engine/world.h"
 #include "sdk/config/platform_configs.h"
 #include "sdk/config/sdk_event.h"
+#include "sdk/platform/editor_minigame/ov_file_base.h"
 #include "services/storage_archive/storager_manager.h"
 
 namespace OrventSDK {
@@ -393,6 +394,10 @@ void OVSDKBase::QueryInviteData(InviteCallback) {
 void OVSDKBase::GetUserInfo(UserInfoCallback, ErrorCallback) {
     Debug::LogSDK("SDK.GetUserInfo");
 }
+std::unique_ptr<OVFileBase> OVSDKBase::GetFile() {
+    return std::make_unique<OVFileBase>();
+}
+
 void OVSDKBase::SaveImageToAlbum(const Engine::PixelImage&, Callback, TextCallback) {
     Debug::LogSDK("SDK.SaveImageToAlbum");
 }

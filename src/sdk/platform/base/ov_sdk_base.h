@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "services/web_client/http_manager.h"
 
 namespace OrventSDK {
+
+class OVFileBase;
 
 // The base of every platform adapter, a component on the persistent "OrventSDK" object. It holds
 // what all platforms share: the callbacks of the advert request in flight, the online
@@ -94,6 +97,8 @@ class OVSDKBase : public Engine::Component {
     virtual void Invite(BoolCallback cb);
     virtual void QueryInviteData(InviteCallback cb);
     virtual void GetUserInfo(UserInfoCallback suc, ErrorCallback fail);
+    // A new file access object.
+    virtual std::unique_ptr<OVFileBase> GetFile();
     virtual void SaveImageToAlbum(const Engine::PixelImage& texture, Callback suc, TextCallback fail);
     virtual std::string GetIntersTypeChannel();
     virtual int GetModelLevel();
