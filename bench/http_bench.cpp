@@ -28,12 +28,14 @@ DevServerSettings ShippedSettings() {
 }
 
 // 200 requests started in one frame, then frames until every answer is in. The frame loop must
-// never wait on the network: "max_frame_ms" is the longest frame seen (the budget is 2 ms).
+// never wait on the network: "max_frame_ms" is the longest frame seen (the budget is 2 ms) and
+// "max_pump_ms" the longest the transport took within one.
 void BM_ConcurrentRequestsWhileTicking(benchmark::State& state) {
     Engine::Log::SetEnabled(false);
     PublisherDevServer server({.settings = ShippedSettings()});
     server.Start();
     double maxFrameMs = 0.0;
+    double maxPumpMs = 0.0;
     int completed = 0;
     int frames = 0;
     for (auto _ : state) {
@@ -47,13 +49,18 @@ void BM_ConcurrentRequestsWhileTicking(benchmark::State& state) {
                 [&answered](const std::string&) { ++answered; }, [&failed](const std::string&) { ++failed; },
                 OrventFramework::HttpHeaders{{"openid", "bench-" + std::to_string(i)}});
         }
+        // The transport is pumped by hand first so its share of the frame shows on its own.
+        auto& transport = Net::NetworkService::Of(world).Transport();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (answered + failed < 200 && std::chrono::steady_clock::now() < deadline) {
             const auto start = std::chrono::steady_clock::now();
+            transport.Pump();
+            const auto pumped = std::chrono::steady_clock::now();
             world.Tick(1.0f / 60.0f);
-            const auto frame =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
-            maxFrameMs = std::max(maxFrameMs, frame.count());
+            const auto end = std::chrono::steady_clock::now();
+            maxFrameMs = std::max(maxFrameMs, std::chrono::duration<double, std::milli>(end - start).count());
+            maxPumpMs =
+                std::max(maxPumpMs, std::chrono::duration<double, std::milli>(pumped - start).count());
             ++frames;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -65,6 +72,7 @@ void BM_ConcurrentRequestsWhileTicking(benchmark::State& state) {
         }
     }
     state.counters["max_frame_ms"] = maxFrameMs;
+    state.counters["max_pump_ms"] = maxPumpMs;
     state.counters["completed"] = benchmark::Counter(completed, benchmark::Counter::kAvgIterations);
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     server.Stop();

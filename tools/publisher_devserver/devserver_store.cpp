@@ -50,7 +50,7 @@ class Statement final {
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS archives (player TEXT PRIMARY KEY, version INTEGER NOT NULL, content TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, path TEXT NOT NULL, player TEXT NOT NULL,
-                                   device TEXT NOT NULL, body BLOB NOT NULL);
+                                   device TEXT NOT NULL, body BLOB NOT NULL, headers TEXT NOT NULL DEFAULT '{}');
 CREATE TABLE IF NOT EXISTS ranks (player TEXT NOT NULL, board TEXT NOT NULL, value TEXT NOT NULL,
                                   extendField TEXT NOT NULL, userName TEXT NOT NULL, avatar TEXT NOT NULL,
                                   city TEXT NOT NULL, province TEXT NOT NULL, PRIMARY KEY (player, board));
@@ -66,6 +66,9 @@ DevServerStore::DevServerStore(const std::string& path) {
     }
     Execute("PRAGMA journal_mode=WAL");
     Execute(kSchema);
+    // A database file from before request headers were kept lacks their column; on any other the
+    // statement fails harmlessly because the column exists.
+    sqlite3_exec(_db, "ALTER TABLE events ADD COLUMN headers TEXT NOT NULL DEFAULT '{}'", nullptr, nullptr, nullptr);
 }
 
 DevServerStore::~DevServerStore() {
@@ -126,20 +129,22 @@ void DevServerStore::MergeArchive(const std::string& player, int sentVersion,
 
 void DevServerStore::AddEvent(const StoredEvent& event) {
     const std::lock_guard lock(_mutex);
-    Statement insert(_db, "INSERT INTO events (path, player, device, body) VALUES (?1, ?2, ?3, ?4)");
+    Statement insert(_db,
+                     "INSERT INTO events (path, player, device, body, headers) VALUES (?1, ?2, ?3, ?4, ?5)");
     insert.Bind(1, event.path).Bind(2, event.player).Bind(3, event.device).Bind(4, event.body);
+    insert.Bind(5, event.headers);
     insert.Step();
 }
 
 std::vector<StoredEvent> DevServerStore::Events(const std::string& pathPrefix) const {
     const std::lock_guard lock(_mutex);
     Statement select(_db,
-                     "SELECT path, player, device, body FROM events WHERE substr(path, 1, length(?1)) = ?1 "
+                     "SELECT path, player, device, body, headers FROM events WHERE substr(path, 1, length(?1)) = ?1 "
                      "ORDER BY id");
     select.Bind(1, pathPrefix);
     std::vector<StoredEvent> events;
     while (select.Step()) {
-        events.push_back({select.Text(0), select.Text(1), select.Text(2), select.Text(3)});
+        events.push_back({select.Text(0), select.Text(1), select.Text(2), select.Text(3), select.Text(4)});
     }
     return events;
 }

@@ -23,6 +23,8 @@ struct StoredEvent {
     std::string player;
     std::string device;
     std::string body;
+    // Every request header as a JSON object of texts, so tests can check what travelled beside the body.
+    std::string headers = "{}";
 };
 
 // One leaderboard row as submitted.

@@ -47,6 +47,14 @@ std::string PathOf(const httplib::Request& req) {
     return path;
 }
 
+Json HeadersOf(const httplib::Request& req) {
+    Json headers = Json::object();
+    for (const auto& [name, value] : req.headers) {
+        headers[name] = value;
+    }
+    return headers;
+}
+
 std::optional<int> Integer(const Json& value) {
     if (value.is_number_integer()) {
         return value.get<int>();
@@ -333,7 +341,7 @@ void PublisherDevServer::AnswerCompressedArchive(const httplib::Request& req, ht
 }
 
 void PublisherDevServer::StoreEvent(const httplib::Request& req, httplib::Response& res) {
-    _store.AddEvent({PathOf(req), Player(req), req.get_header_value("device"), req.body});
+    _store.AddEvent({PathOf(req), Player(req), req.get_header_value("device"), req.body, HeadersOf(req).dump()});
     Accept(res);
 }
 
@@ -440,7 +448,8 @@ void PublisherDevServer::StoreTracking(const httplib::Request& req, httplib::Res
         return;
     }
     const auto uid = body.value("$uid", Json());
-    _store.AddEvent({PathOf(req), uid.is_string() ? uid.get<std::string>() : "", "", req.body});
+    _store.AddEvent(
+        {PathOf(req), uid.is_string() ? uid.get<std::string>() : "", "", req.body, HeadersOf(req).dump()});
     Accept(res);
 }
 

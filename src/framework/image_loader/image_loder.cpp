@@ -45,7 +45,12 @@ std::string CacheExtension(const std::string& url) {
     const bool plain =
         !extension.empty() && extension.size() <= MaxExtensionLength &&
         std::all_of(extension.begin(), extension.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
-    return plain ? "." + std::string(extension) : "";
+    if (!plain) {
+        return "";
+    }
+    std::string withDot(1, '.');
+    withDot.append(extension);
+    return withDot;
 }
 
 bool IsJpegUrl(const std::string& url) {

@@ -115,11 +115,8 @@ void ArchivesManager::MirrorPool() {
     }
     Json mirror = Json::object();
     for (const auto& [id, batch] : _inFlight) {
-        for (const auto& [key, text] : batch) {
-            std::string why;
-            if (auto category = Category::FromText(text, why)) {
-                mirror[key] = category->ToJson();
-            }
+        for (const Category& category : batch) {
+            mirror[category.k] = category.ToJson();
         }
     }
     for (const Category& category : _categorys) {
@@ -192,9 +189,9 @@ void ArchivesManager::Send() {
     for (const Category& category : _categorys) {
         batch[category.k] = category.ToText();
     }
-    _categorys.clear();
     const int id = _nextUploadId++;
-    _inFlight.emplace(id, batch);
+    _inFlight.emplace(id, std::move(_categorys));
+    _categorys.clear();
     MirrorPool();
     if (channel == 1) {
         PlainUpload(id, batch);
@@ -267,7 +264,7 @@ void ArchivesManager::Finish(int id, bool accepted) {
     if (found == _inFlight.end()) {
         return;
     }
-    const StringDictionary batch = std::move(found->second);
+    std::vector<Category> batch = std::move(found->second);
     _inFlight.erase(found);
     if (!accepted) {
         PutBack(batch);
@@ -275,14 +272,12 @@ void ArchivesManager::Finish(int id, bool accepted) {
     MirrorPool();
 }
 
-void ArchivesManager::PutBack(const StringDictionary& batch) {
-    for (const auto& [key, text] : batch) {
+void ArchivesManager::PutBack(const std::vector<Category>& batch) {
+    for (const Category& category : batch) {
         const bool pooled = std::any_of(_categorys.begin(), _categorys.end(),
-                                        [&key](const Category& c) { return c.k == key; });
-        std::string why;
-        auto category = pooled ? std::nullopt : Category::FromText(text, why);
-        if (category) {
-            _categorys.push_back(std::move(*category));
+                                        [&category](const Category& c) { return c.k == category.k; });
+        if (!pooled) {
+            _categorys.push_back(category);
         }
     }
 }

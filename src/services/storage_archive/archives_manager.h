@@ -60,7 +60,8 @@ class ArchivesManager final : public Engine::WorldService {
     void OnUploadAnswer(int id, int version, const std::string& answer, const char* errorPrefix);
     // Ends upload `id`; a refused batch goes back into the pool.
     void Finish(int id, bool accepted);
-    void PutBack(const StringDictionary& batch);
+    // Returns a refused batch to the pool, except the keys written again meanwhile.
+    void PutBack(const std::vector<Category>& batch);
     void PlainDownload(int online, GetOnlineDataCallback callback);
     void CompressedDownload(int online, GetOnlineDataCallback callback);
     // Applies a downloaded archive text and only then raises this device's version.
@@ -73,7 +74,8 @@ class ArchivesManager final : public Engine::WorldService {
     Engine::Ref<OVSDKBase> _adapter;
     std::vector<Category> _categorys;
     float _curTimer = 0.0f;
-    std::map<int, StringDictionary> _inFlight;
+    // Uploads waiting for their answer, by id.
+    std::map<int, std::vector<Category>> _inFlight;
     int _nextUploadId = 1;
     std::vector<Engine::Subscription> _subscriptions;
 };

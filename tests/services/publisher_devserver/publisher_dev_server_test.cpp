@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -156,6 +157,29 @@ TEST_F(PublisherDevServerTest, LoginAnswersThePlayersArchiveVersion) {
     EXPECT_EQ(login("p9")["gameConfig"]["ad_interval"]["interval"], 15);
 }
 
+TEST(PublisherDevServerFileTest, ArchivesOutliveTheServerInItsDatabaseFile) {
+    const auto path =
+        std::filesystem::temp_directory_path() / ("varnex-devserver-" + std::to_string(getpid()) + ".db");
+    std::string error;
+    const auto settings = DevServerSettings::Load(DevServerSettings::DefaultPath(), error);
+    ASSERT_TRUE(settings) << error;
+    const auto packed = Ecryption::GzipEncryptByte(R"({"a":"{\"t\":1,\"k\":\"a\",\"v\":1}"})");
+    for (int run = 0; run < 2; ++run) {
+        PublisherDevServer server({.settings = *settings, .databasePath = path.string()});
+        ASSERT_GT(server.Start(), 0);
+        httplib::Client client("127.0.0.1", server.Port());
+        if (run == 0) {
+            client.Post("/mini/archives/mongoSaveArchives", {{"uuid", "u1"}, {"archivesVersion", "4"}},
+                        std::string(packed.begin(), packed.end()), "application/octet-stream");
+        }
+        const auto login = json::parse(client.Get("/mini/login/login", {{"uuid", "u1"}})->body);
+        EXPECT_EQ(login["data"]["archivesVersion"], 4) << run;
+    }
+    std::filesystem::remove(path);
+    std::filesystem::remove(path.string() + "-wal");
+    std::filesystem::remove(path.string() + "-shm");
+}
+
 TEST(FaultTest, KindsReadFromTheCommandLine) {
     const struct {
         const char* text;
@@ -189,7 +213,8 @@ TEST(DevServerSettingsTest, UnreadableSettingsAreRefusedWithAReason) {
     std::string error;
     EXPECT_FALSE(DevServerSettings::Load("/nonexistent/devserver.json", error));
     EXPECT_NE(error.find("cannot read"), std::string::npos);
-    const auto path = std::filesystem::temp_directory_path() / "varnex-devserver-bad.json";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("varnex-devserver-bad-" + std::to_string(getpid()) + ".json");
     std::ofstream(path) << R"({"testIdentities":[{"realName":1}]})";
     EXPECT_FALSE(DevServerSettings::Load(path, error));
     std::filesystem::remove(path);

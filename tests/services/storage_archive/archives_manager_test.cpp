@@ -70,14 +70,29 @@ TEST_F(ArchivesManagerTest, RefusedUploadsPutTheBatchBackAndALaterUploadDelivers
         int channel;
         const char* path;
         Fault fault;
+        const char* logLine;  // written to the platform log without a channel prefix
     } cases[] = {
-        {2, "mini/archives/mongoSaveArchives", {.kind = Fault::Kind::Status, .status = 500}},
-        {2, "mini/archives/mongoSaveArchives", {.kind = Fault::Kind::Drop}},
-        {2, "mini/archives/mongoSaveArchives", {.kind = Fault::Kind::Garbage}},
+        {2,
+         "mini/archives/mongoSaveArchives",
+         {.kind = Fault::Kind::Status, .status = 500},
+         R"(ArchivesManager.UpLoading.error1.{"msg":"injected fault","code":500})"},
+        {2,
+         "mini/archives/mongoSaveArchives",
+         {.kind = Fault::Kind::Drop},
+         "ArchivesManager.UpLoading.error1."},
+        {2,
+         "mini/archives/mongoSaveArchives",
+         {.kind = Fault::Kind::Garbage},
+         "ArchivesManager.UpLoading.error2.the answer is not a JSON object"},
         {1,
          "mini/archives/saveArchives",
-         {.kind = Fault::Kind::Body, .body = R"({"code":500,"msg":"full"})"}},
-        {1, "mini/archives/saveArchives", {.kind = Fault::Kind::Truncate}},
+         {.kind = Fault::Kind::Body, .body = R"({"code":500,"msg":"full"})"},
+         nullptr},
+        {1,
+         "mini/archives/saveArchives",
+         {.kind = Fault::Kind::Body, .body = "[]"},
+         "ArchivesManager.UpLoading.error.the answer is not a JSON object"},
+        {1, "mini/archives/saveArchives", {.kind = Fault::Kind::Truncate}, nullptr},
     };
     int run = 0;
     for (const auto& c : cases) {
@@ -87,9 +102,15 @@ TEST_F(ArchivesManagerTest, RefusedUploadsPutTheBatchBackAndALaterUploadDelivers
         Server().Faults().Set(c.path, c.fault);
         Store().SetInt("k1", 1);
         Store().SetString("k2", "two");
+        TestSupport::LogCapture log;
         ArchivesManager::Instance().Flash();
         RunUntilIdle();
         EXPECT_TRUE(Pool().contains("k1") && Pool().contains("k2")) << c.path << " " << run;
+        const bool logged = std::any_of(log.Lines().begin(), log.Lines().end(), [&c](const auto& line) {
+            return c.logLine != nullptr && line.text == c.logLine;
+        });
+        EXPECT_EQ(logged, c.logLine != nullptr) << run;
+        EXPECT_EQ(log.Count("ArchivesManager.UpLoading.error"), c.logLine != nullptr ? 1 : 0) << run;
         EXPECT_FALSE(GetWorld().Preferences().HasKey(ArchivesManager::DataVersionKey)) << run;
         EXPECT_TRUE(ServerEntries(player).empty()) << run;
 
