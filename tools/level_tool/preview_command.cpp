@@ -1,0 +1,67 @@
+#include "preview_command.h"
+
+#include <iostream>
+
+#include "game/camera_behavior.h"
+#include "game/level_controller.h"
+#include "game/level_database_loader.h"
+#include "platform/desktop/desktop_runtime.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/world.h"
+
+namespace VarnexTools {
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+// The build has ended by then for every level the content rules allow, tweens included.
+constexpr float LongestBuildSeconds = 60.0f;
+constexpr float SettleSeconds = 1.0f;
+
+void BuildBoard(Engine::World& world, const Varnex::LevelDatabase& database, const Varnex::Level& level) {
+    Engine::GameObject& cameraObject = world.CreateObject("Board Camera");
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    cameraObject.AddComponent<Varnex::CameraBehavior>(camera, nullptr, nullptr);
+    world.CreateObject("Level Controller").AddComponent<Varnex::LevelController>(database);
+    world.Tick(FrameSeconds);
+    Varnex::LevelController::CreatePools();
+    Varnex::LevelController::LoadLevel(level);
+    for (float t = 0.0f; t < LongestBuildSeconds && Varnex::LevelController::IsBuilding();
+         t += FrameSeconds) {
+        world.Tick(FrameSeconds);
+    }
+    for (float t = 0.0f; t < SettleSeconds; t += FrameSeconds) {
+        world.Tick(FrameSeconds);
+    }
+}
+
+}  // namespace
+
+int PreviewCommand::Run(const LevelToolOptions& options) {
+    if (!options.level || options.out.empty()) {
+        std::cerr << "varnex-levels: preview needs --level N and --out FILE.png\n"
+                  << LevelToolOptions::Usage();
+        return 2;
+    }
+    const Varnex::LevelDatabaseLoad load = Varnex::LevelDatabaseLoader::LoadFile(options.file);
+    if (!load.Ok()) {
+        for (const Varnex::LevelProblem& problem : load.problems) {
+            std::cerr << options.file << ": " << problem.Text() << "\n";
+        }
+        return 1;
+    }
+    const Varnex::Level* level = load.database->GetLevel(*options.level);
+    if (level == nullptr) {
+        std::cerr << "varnex-levels: there is no level " << *options.level << "\n";
+        return 2;
+    }
+    const Desktop::DesktopOptions desktop{
+        .frames = 1, .screenshot = options.out, .title = "varnex-levels preview"};
+    Engine::World world{{.assetDirectory = VARNEX_ASSET_DIR,
+                         .randomSeed = options.seed,
+                         .screen = {desktop.windowWidth, desktop.windowHeight}}};
+    BuildBoard(world, *load.database, *level);
+    Desktop::DesktopRuntime runtime;
+    return runtime.Run(world, desktop);
+}
+
+}  // namespace VarnexTools

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "level_tool_options.h"
+
+namespace VarnexTools {
+
+// `validate FILE`: one line per problem, each naming its level; exit 0 only when there is none.
+class ValidateCommand final {
+  public:
+    static int Run(const LevelToolOptions& options);
+};
+
+}  // namespace VarnexTools
