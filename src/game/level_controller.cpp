@@ -1,0 +1,295 @@
+#include "game/level_controller.h"
+
+#include <algorithm>
+#include <string>
+
+#include "framework/utility/debug.h"
+#include "game/audio_controller.h"
+#include "game/board_events.h"
+#include "game/camera_behavior.h"
+#include "game/kind_deal.h"
+#include "game/level.h"
+#include "game/level_database.h"
+#include "game/matchable_object.h"
+#include "game/matchable_object_behavior.h"
+#include "game/slots_controller.h"
+#include "game/tile_template.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/pool_manager.h"
+#include "platform/engine/scheduler.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/tween.h"
+#include "platform/engine/world.h"
+
+namespace Varnex {
+namespace {
+
+using Debug = OrventFramework::Utility::Debug;
+
+constexpr int InitialPoolSize = 12;
+
+// A pool is named after the object its kind's template builds, with the kind index.
+std::string PoolName(const MatchableObject& kind, int index) {
+    const std::string& path = kind.TileTemplate();
+    const std::size_t slash = path.find_last_of('/');
+    return (slash == std::string::npos ? path : path.substr(slash + 1)) + ":" + std::to_string(index);
+}
+
+}  // namespace
+
+LevelController::LevelController(const LevelDatabase& database) : _database(database) {}
+
+void LevelController::CreatePools() {
+    LevelController& self = Instance();
+    Engine::World& world = self.GetWorld();
+    auto& pools = world.Service<Engine::PoolManager>();
+    self._matchableObjectsPools.clear();
+    for (int index = 0; index < self._database.AmountOfMatchableObjects(); ++index) {
+        const MatchableObject& kind = *self._database.GetmatchableObject(index);
+        TileTemplate::Register(world.GetResources(), kind.TileTemplate());
+        Engine::ObjectPool& pool = pools.AddPool(
+            PoolName(kind, index),
+            [&kind](Engine::World& poolWorld) -> Engine::GameObject& {
+                return TileTemplate::CreateFor(poolWorld, kind);
+            },
+            InitialPoolSize, true);
+        self._matchableObjectsPools[&kind] = &pool;
+    }
+}
+
+Engine::ObjectPool* LevelController::PoolOf(const MatchableObject& kind) {
+    const auto& pools = Instance()._matchableObjectsPools;
+    const auto found = pools.find(&kind);
+    return found != pools.end() ? found->second : nullptr;
+}
+
+int LevelController::LevelEvenSize() {
+    const Level* level = CurrentLevel();
+    return level != nullptr ? level->FirstLayerSize() : 0;
+}
+
+int LevelController::LevelOddSize() {
+    return LevelEvenSize() + 1;
+}
+
+void LevelController::LoadLevel(const Level& level) {
+    LevelController& self = Instance();
+    self._build.Stop();
+    // A disposal still shrinking would otherwise clear the new board when it ends.
+    self._disposal.Kill(true);
+    self._level = &level;
+    CameraBehavior::Init(LevelOddSize());
+    std::vector<MatchableObjectBehavior*> levelPool = self.DealTiles(level);
+    self._levelRepresentation.Init(level);
+    self._matchableObjects.clear();
+    self._build = self.StartRoutine(self.BuildRoutine(std::move(levelPool)));
+}
+
+bool LevelController::IsBuilding() {
+    return Instance()._build.IsRunning();
+}
+
+std::vector<MatchableObjectBehavior*> LevelController::DealTiles(const Level& level) {
+    const std::vector<const MatchableObject*> kinds = _database.AvailableForLevel(level);
+    if (kinds.empty()) {
+        Debug::LogError("LevelController.LoadLevel = no tile kind is available for level " +
+                        std::to_string(_database.IdOf(level)) + "; the board stays empty");
+    }
+    std::vector<MatchableObjectBehavior*> levelPool;
+    for (const MatchableObject* kind :
+         KindDeal::ChooseTriples(kinds, level.GetAmountOfFilledCells(), GetWorld().Random())) {
+        Engine::ObjectPool* pool = PoolOf(*kind);
+        Engine::GameObject* object = pool != nullptr ? pool->Take() : nullptr;
+        if (object == nullptr) {
+            Debug::LogError("LevelController.LoadLevel = no pool lends tiles of kind " + kind->Name());
+            continue;
+        }
+        auto& tile = *object->GetComponent<MatchableObjectBehavior>();
+        // A tile back from an earlier level may still be finishing an animation of it.
+        tile.StopTransition();
+        tile.SetMatchableObject(kind);
+        tile.GetTransform().SetPosition(Engine::Vector3(OutOfSight));
+        levelPool.push_back(&tile);
+    }
+    return levelPool;
+}
+
+Engine::Routine LevelController::BuildRoutine(std::vector<MatchableObjectBehavior*> levelPool) {
+    const Level& level = *_level;
+    for (int layerId = level.AmountOfLayers() - 1; layerId >= 0; --layerId) {
+        const Layer& layer = *level.GetLayer(layerId);
+        const int size = level.LayerSize(layerId);
+        std::vector<MatchableObjectBehavior*> layerTiles;
+        for (int y = size - 1; y >= 0; --y) {
+            const LayerRow* row = layer.GetRow(y);
+            bool placed = false;
+            for (int x = 0; x < size && row != nullptr; ++x) {
+                if (!row->GetCell(x) || levelPool.empty()) {
+                    continue;
+                }
+                const int drawn = GetWorld().Random().Range(0, static_cast<int>(levelPool.size()));
+                MatchableObjectBehavior& tile = *levelPool[static_cast<std::size_t>(drawn)];
+                levelPool.erase(levelPool.begin() + drawn);
+                tile.Init(layerId, x, y);
+                PlaceBuiltTile(tile);
+                layerTiles.push_back(&tile);
+                placed = true;
+            }
+            if (placed) {
+                co_await Engine::WaitSeconds(RowSeconds);
+            }
+        }
+        for (MatchableObjectBehavior* tile : layerTiles) {
+            tile->SetActive(_levelRepresentation.IsAvailable(*tile), true);
+        }
+        co_await Engine::WaitSeconds(LayerSeconds);
+        _matchableObjects.insert(_matchableObjects.end(), layerTiles.begin(), layerTiles.end());
+    }
+    EnableInputLater(InputDelaySeconds);
+}
+
+void LevelController::PlaceBuiltTile(MatchableObjectBehavior& tile) {
+    PlaceMatchable(tile, false);
+    Engine::Transform& transform = tile.GetTransform();
+    transform.SetLocalScale(Engine::Vector3(0.0f));
+    Engine::Tween::Scale(transform, 1.0f, AppearSeconds).SetEase(Engine::Ease::BackOut);
+    tile.SetActive(true, false);
+}
+
+void LevelController::PlaceMatchable(MatchableObjectBehavior& tile, bool withAnimation) {
+    const bool odd = tile.LayerId() % 2 != 0;
+    const float size = static_cast<float>(odd ? LevelOddSize() : LevelEvenSize());
+    const float lift = odd ? 1.0f : 1.5f;
+    const float orthographicSize = CameraBehavior::MainCamera().OrthographicSize();
+    const Engine::Vector3 target{
+        CameraBehavior::HalfWidth() - size * 0.5f + static_cast<float>(tile.X()) + 0.5f,
+        5.0f - static_cast<float>(tile.LayerId()),
+        orthographicSize - static_cast<float>(LevelOddSize()) * 0.5f + lift + static_cast<float>(tile.Y())};
+    Engine::RandomSource& random = Instance().GetWorld().Random();
+    const float r1 = random.Value();
+    const float r2 = random.Value();
+    const float r3 = random.Value();
+    const Engine::Vector3 angles{360.0f * r1, 360.0f * r2, 360.0f * r3};
+
+    Engine::Transform& transform = tile.GetTransform();
+    if (withAnimation) {
+        Engine::Tween::Move(transform, target, PlaceSeconds).SetEase(Engine::Ease::SineInOut);
+        Engine::Tween::Rotate(transform, angles, PlaceSeconds).SetEase(Engine::Ease::SineInOut);
+    } else {
+        transform.SetPosition(target);
+        transform.SetEulerAngles(angles);
+    }
+}
+
+void LevelController::AddMatchableToRepresentation(const MatchableObjectBehavior& tile) {
+    LevelRepresentation& representation = GetLevelRepresentation();
+    if (tile.LayerId() < 0 || tile.LayerId() >= representation.AmountOfLayers()) {
+        return;
+    }
+    LayerRepresentation& grid = representation.GetLayer(tile.LayerId());
+    if (tile.X() >= 0 && tile.Y() >= 0 && tile.X() < grid.Edge() && tile.Y() < grid.Edge()) {
+        grid.SetOccupied(tile.X(), tile.Y(), true);
+    }
+}
+
+void LevelController::ResetActive() {
+    const LevelController& self = Instance();
+    for (MatchableObjectBehavior* tile : self._matchableObjects) {
+        tile->SetActive(self._levelRepresentation.IsAvailable(*tile), true);
+    }
+}
+
+void LevelController::ReturnMatchable(MatchableObjectBehavior& tile) {
+    Instance()._matchableObjects.push_back(&tile);
+    AddMatchableToRepresentation(tile);
+    PlaceMatchable(tile, true);
+}
+
+bool LevelController::RemoveMatchable(MatchableObjectBehavior& tile) {
+    const bool picked = Instance().Pick(tile);
+    ResetActive();
+    return picked;
+}
+
+void LevelController::RemoveMatchables(std::span<MatchableObjectBehavior* const> tiles) {
+    LevelController& self = Instance();
+    for (MatchableObjectBehavior* tile : tiles) {
+        self.Pick(*tile);
+    }
+    ResetActive();
+}
+
+bool LevelController::Pick(MatchableObjectBehavior& tile) {
+    // Taps can land on tiles already in the bar, and a full bar has no slot for another tile.
+    if (!IsOnBoard(tile) || SlotsController::GetSlotsAvailable() <= 0) {
+        return false;
+    }
+    SlotsController::SubmitToSlot(tile);
+    LayerRepresentation& grid = _levelRepresentation.GetLayer(tile.LayerId());
+    if (tile.X() < grid.Edge() && tile.Y() < grid.Edge()) {
+        grid.SetOccupied(tile.X(), tile.Y(), false);
+    }
+    std::erase(_matchableObjects, &tile);
+    return true;
+}
+
+bool LevelController::IsOnBoard(const MatchableObjectBehavior& tile) const {
+    return std::find(_matchableObjects.begin(), _matchableObjects.end(), &tile) != _matchableObjects.end();
+}
+
+void LevelController::EnableInputLater(float seconds) {
+    GetWorld().GetScheduler().Delay(
+        seconds, [this] { GetWorld().Service<BoardEvents>().inputEnabled.Raise(true); }, Life());
+}
+
+void LevelController::CheckLevelFinish() {
+    LevelController& self = Instance();
+    if (!self._matchableObjects.empty() || !SlotsController::IsEmpty()) {
+        return;
+    }
+    CameraBehavior::ExplodeConfetti();
+    self.GetWorld().Service<AudioController>().PlaySound(AudioController::WinSound);
+    self.GetWorld().GetScheduler().Delay(
+        CompleteDelaySeconds, [&self] { self.GetWorld().Service<BoardEvents>().levelCompleted.Raise(); },
+        self.Life());
+}
+
+void LevelController::DisposeLevel() {
+    LevelController& self = Instance();
+    self.StopAllRoutines();
+    // Bound to the controller, so the shrink stops with it rather than touch a destroyed board.
+    self._disposal = Engine::Tween::To<float>(
+                         Engine::TweenTarget::Of(self), [] { return 1.0f; },
+                         [&self](const float& scale) {
+                             for (MatchableObjectBehavior* tile : self._matchableObjects) {
+                                 tile->GetTransform().SetLocalScale(Engine::Vector3(scale));
+                             }
+                         },
+                         0.0f, DisposeSeconds)
+                         .SetEase(Engine::Ease::BackIn)
+                         .OnComplete([&self] {
+                             self._matchableObjects.clear();
+                             self.ReturnAllPools();
+                         });
+    SlotsController::Dispose();
+}
+
+void LevelController::DisposeLevelQuickly() {
+    LevelController& self = Instance();
+    self.StopAllRoutines();
+    for (MatchableObjectBehavior* tile : self._matchableObjects) {
+        tile->GetTransform().SetLocalScale(Engine::Vector3(0.0f));
+    }
+    self._matchableObjects.clear();
+    self.ReturnAllPools();
+    SlotsController::DisposeQuickly();
+}
+
+void LevelController::ReturnAllPools() {
+    for (const auto& [kind, pool] : _matchableObjectsPools) {
+        pool->ReturnAll();
+    }
+}
+
+}  // namespace Varnex

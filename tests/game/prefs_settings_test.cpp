@@ -1,0 +1,149 @@
+#include "game/prefs_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "game/game_settings.h"
+#include "platform/engine/preferences_store.h"
+#include "platform/engine/world.h"
+#include "support/log_capture.h"
+
+namespace {
+
+using Varnex::GameSettings;
+using Varnex::HelpButtonType;
+using Varnex::PrefsSettings;
+using Key = Varnex::PrefsSettings::Key;
+
+// A world per "launch" over one data folder, with the shipped defaults.
+class PrefsSettingsTest : public testing::Test {
+  protected:
+    PrefsSettingsTest()
+        : folder(std::filesystem::temp_directory_path() /
+                 ("varnex_prefs_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+        std::filesystem::remove_all(folder);
+    }
+    ~PrefsSettingsTest() override { std::filesystem::remove_all(folder); }
+
+    std::unique_ptr<Engine::World> Launch() {
+        Engine::WorldOptions options;
+        options.dataDirectory = folder;
+        options.assetDirectory = VARNEX_ASSET_DIR;
+        auto world = std::make_unique<Engine::World>(std::move(options));
+        world->Service<PrefsSettings>();
+        return world;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(PrefsSettingsTest, FirstStartHasTheDefaultsAndEveryWriteReachesTheStore) {
+    auto world = Launch();
+    EXPECT_EQ(PrefsSettings::GetInt(Key::MaxLevelReached), 0);
+    EXPECT_EQ(PrefsSettings::GetInt(Key::Coins), 200);
+    EXPECT_TRUE(PrefsSettings::GetBool(Key::Vibration));
+    EXPECT_EQ(PrefsSettings::GetLong(Key::DailyLastDay), 0);
+
+    PrefsSettings::SetInt(Key::Coins, 250);
+    PrefsSettings::SetLong(Key::DailyLastDay, 5'000'000'000LL);
+    PrefsSettings::SetBool(Key::Vibration, false);
+    PrefsSettings::SetFloat(Key::Volume, 0.25f);
+    Engine::PreferencesStore& store = world->Preferences();
+    EXPECT_EQ(store.GetInt("settings_Coins"), 250);
+    EXPECT_EQ(store.GetString("settings_DailyLastDay"), "5000000000");
+    EXPECT_EQ(store.GetString("settings_Vibration"), "False");
+    EXPECT_FLOAT_EQ(store.GetFloat("settings_Volume"), 0.25f);
+
+    world.reset();
+    world = Launch();
+    EXPECT_EQ(PrefsSettings::GetInt(Key::Coins), 250);
+    EXPECT_EQ(PrefsSettings::GetLong(Key::DailyLastDay), 5'000'000'000LL);
+    EXPECT_FALSE(PrefsSettings::GetBool(Key::Vibration));
+    EXPECT_FLOAT_EQ(PrefsSettings::GetFloat(Key::Volume), 0.25f);
+}
+
+TEST_F(PrefsSettingsTest, WrongValueTypeIsAProgrammingErrorThatChangesNothing) {
+    auto world = Launch();
+    PrefsSettings::SetLong(Key::DailyLastDay, -42);
+    try {
+        PrefsSettings::GetInt(Key::DailyLastDay);
+        FAIL() << "GetInt of a 64-bit key must throw";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "Incorrect settings type");
+    }
+    EXPECT_THROW(PrefsSettings::SetInt(Key::DailyLastDay, 3), std::logic_error);
+    EXPECT_THROW(PrefsSettings::SetBool(Key::Coins, true), std::logic_error);
+    EXPECT_EQ(PrefsSettings::GetLong(Key::DailyLastDay), -42);
+    EXPECT_EQ(world->Preferences().GetString("settings_DailyLastDay"), "-42");
+}
+
+TEST_F(PrefsSettingsTest, UnreadableEntryFallsBackToTheDefaultWithALogLine) {
+    {
+        auto store = Engine::PreferencesStore::OpenInDirectory(folder);
+        store->SetString("settings_DailyLastDay", "yesterday");
+        store->SetString("settings_Vibration", "yes");
+    }
+    TestSupport::LogCapture log;
+    auto world = Launch();
+    EXPECT_EQ(PrefsSettings::GetLong(Key::DailyLastDay), 0);
+    EXPECT_TRUE(PrefsSettings::GetBool(Key::Vibration));
+    EXPECT_EQ(log.Count("unreadable"), 2);
+}
+
+// Economy numbers from a settings asset written for the test.
+class GameSettingsTest : public testing::Test {
+  protected:
+    void LoadWithChance(double chance) {
+        assets = std::filesystem::temp_directory_path() /
+                 ("varnex_game_settings_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::create_directories(assets / "settings");
+        std::ofstream(assets / "settings" / "game_settings.json")
+            << R"({"coinsForMatch": 5, "coinsForMatchChance": )" << chance
+            << R"(, "coinsForAd": 50, "revertCost": 100, "tipCost": 150, "shuffleCost": 120})";
+        Engine::WorldOptions options;
+        options.assetDirectory = assets;
+        world = std::make_unique<Engine::World>(std::move(options));
+        world->Service<GameSettings>();
+    }
+    ~GameSettingsTest() override {
+        world.reset();
+        std::filesystem::remove_all(assets);
+    }
+
+    std::filesystem::path assets;
+    std::unique_ptr<Engine::World> world;
+};
+
+TEST_F(GameSettingsTest, ToolCostsByTypeAndNothingOutsideTheEnumeration) {
+    LoadWithChance(0.3);
+    EXPECT_EQ(GameSettings::GetHelpButtonCost(HelpButtonType::Revert), 100);
+    EXPECT_EQ(GameSettings::GetHelpButtonCost(HelpButtonType::Tip), 150);
+    EXPECT_EQ(GameSettings::GetHelpButtonCost(HelpButtonType::Shuffle), 120);
+    EXPECT_EQ(GameSettings::GetHelpButtonCost(static_cast<HelpButtonType>(3)), 0);
+    EXPECT_EQ(GameSettings::CoinsForAd(), 50);
+}
+
+TEST_F(GameSettingsTest, ChanceZeroNeverPays) {
+    LoadWithChance(0.0);
+    world->Random().Script({0.0, 0.5, 1.0});
+    for (int draw = 0; draw < 3; ++draw) {
+        EXPECT_EQ(GameSettings::DrawMatchPayout(world->Random()), 0);
+    }
+}
+
+TEST_F(GameSettingsTest, ChanceOneHalfPaysAboutHalfTheMatches) {
+    LoadWithChance(0.5);
+    int paid = 0;
+    for (int draw = 0; draw < 2000; ++draw) {
+        paid += GameSettings::DrawMatchPayout(world->Random()) > 0 ? 1 : 0;
+    }
+    EXPECT_NEAR(paid, 1000, 120);
+    world->Random().Script({0.49, 0.5});
+    EXPECT_EQ(GameSettings::DrawMatchPayout(world->Random()), 5);
+    EXPECT_EQ(GameSettings::DrawMatchPayout(world->Random()), 0);
+}
+
+}  // namespace
