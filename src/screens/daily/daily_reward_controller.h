@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/registered_instance.h"
+#include "screens/daily/daily_stamp.h"
+
+namespace Engine {
+class Canvas;
+class GameObject;
+class GraphicRaycaster;
+}  // namespace Engine
+
+namespace Varnex {
+
+class DailyReward;
+
+// The daily reward: a cycle of day entries paying coins, one claim per local calendar day. Missed
+// days cost nothing (the next claim takes the next entry) and after the last entry the cycle
+// starts again. The screen stays open after a claim and shows the same-day notice instead of the
+// claim button.
+class DailyRewardController final : public Engine::Component,
+                                    public Engine::RegisteredInstance<DailyRewardController> {
+  public:
+    static constexpr float AnimationSeconds = 0.5f;
+
+    using Clock = std::function<DailyStamp::Moment()>;
+
+    struct Elements {
+        Engine::Canvas* dailyCanvas = nullptr;
+        Engine::GraphicRaycaster* raycaster = nullptr;
+        Engine::GameObject* signInObject = nullptr;
+        Engine::GameObject* sameDayObject = nullptr;
+        Engine::GameObject* closeButtonImage = nullptr;
+        std::vector<DailyReward*> rewards;
+    };
+
+    explicit DailyRewardController(const Elements& elements);
+
+    // Refreshes the entries and buttons; answers whether today's reward is still unclaimed.
+    static bool Init();
+    static void Show();
+    static void Hide();
+
+    void SignIn(int reward);
+    void SignInButton();
+    void CloseButton();
+
+    // The entries of this cycle already claimed, which is the index of the one to claim next.
+    int DailyDays() const;
+    void SetDailyDays(int days);
+    std::int64_t DailyLastDay() const;
+    void SetDailyLastDay(std::int64_t stored);
+
+    // Where "now" comes from; the system clock unless a test sets another.
+    void SetClock(Clock clock) { _clock = std::move(clock); }
+    int EntryCount() const { return static_cast<int>(_rewards.size()); }
+    const DailyReward& Entry(int index) const { return *_rewards.at(static_cast<std::size_t>(index)); }
+
+  private:
+    bool Refresh();
+    // Sets the scale of every animated element.
+    void ApplyScale(const Engine::Vector3& scale);
+
+    Engine::Ref<Engine::Canvas> _dailyCanvas;
+    Engine::Ref<Engine::GraphicRaycaster> _raycaster;
+    Engine::Ref<Engine::GameObject> _signInObject;
+    Engine::Ref<Engine::GameObject> _sameDayObject;
+    Engine::Ref<Engine::GameObject> _closeButtonImage;
+    std::vector<Engine::Ref<DailyReward>> _rewards;
+    Clock _clock;
+};
+
+}  // namespace Varnex

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/math.h"
+
+namespace Engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+class RectTransform;
+class Text;
+class Transform;
+class World;
+}  // namespace Engine
+
+namespace Varnex {
+
+// The pieces the menu, level selection, daily, store and pause screens share on top of the
+// common screen widgets: labels whose text comes from the game's language tables, buttons with
+// such labels, the dimmed backdrop of an overlay and the coin balance plate.
+class ScreenArt final {
+  public:
+    // A label filling its parent that shows the text of `key` in the player's language.
+    static Engine::Text& LocalisedLabel(Engine::World& world, Engine::Transform& parent,
+                                        const std::string& name, const std::string& key, int fontSize,
+                                        const Engine::Color& color);
+    // A label of `size` at `position` from the parent's centre.
+    static Engine::Text& LocalisedLabelAt(Engine::World& world, Engine::Transform& parent,
+                                          const std::string& name, const std::string& key,
+                                          const Engine::Vector2& size, const Engine::Vector2& position,
+                                          int fontSize, const Engine::Color& color);
+    // A pill button with an emoji and the text of `key`.
+    static Engine::Button& LocalisedButton(Engine::World& world, Engine::Transform& parent,
+                                           const std::string& name, const std::string& emoji,
+                                           const std::string& key, const Engine::Vector2& size,
+                                           const Engine::Vector2& position, const Engine::Color& color);
+    // A dim layer over the whole canvas, with the canvas group its screen fades.
+    static Engine::CanvasGroup& Backdrop(Engine::World& world, Engine::Transform& canvas);
+
+    struct CoinPlate {
+        Engine::RectTransform& rect;
+        Engine::Text& amount;
+    };
+    // A rounded plate with the coin picture and the balance, anchored to the top of the parent.
+    static CoinPlate CoinPanel(Engine::World& world, Engine::Transform& parent,
+                               const Engine::Vector2& position);
+};
+
+}  // namespace Varnex

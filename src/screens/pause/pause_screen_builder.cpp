@@ -1,0 +1,82 @@
+#include "screens/pause/pause_screen_builder.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/canvas_group.h"
+#include "platform/engine/ui/graphic_raycaster.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/world.h"
+#include "screens/hud/click_binding.h"
+#include "screens/hud/screen_widgets.h"
+#include "screens/menu/screen_art.h"
+#include "screens/pause/audio_toggle_builder.h"
+#include "screens/pause/game_pause_canvas_behavior.h"
+
+namespace Varnex {
+namespace {
+
+using Palette = ScreenWidgets::Palette;
+
+const Engine::Vector2 ButtonSize{600.0f, 140.0f};
+
+}  // namespace
+
+GamePauseCanvasBehavior& PauseScreenBuilder::Build(Engine::World& world) {
+    Engine::Canvas& canvas = ScreenWidgets::RootCanvas(world, "Pause Canvas", SortingOrder);
+    auto* raycaster = canvas.GetGameObject().GetComponent<Engine::GraphicRaycaster>();
+    Engine::CanvasGroup& back = ScreenArt::Backdrop(world, canvas.GetTransform());
+    Engine::Transform& backTransform = back.GetTransform();
+
+    Engine::Image& panel = ScreenWidgets::Panel(world, backTransform, "Panel", {860.0f, 1180.0f},
+                                                {0.0f, -40.0f}, Palette::Panel, 64.0f);
+    Engine::Image& title = ScreenWidgets::Panel(world, panel.GetTransform(), "Pause Title", {560.0f, 150.0f},
+                                                {0.0f, 590.0f}, Palette::Orange, 75.0f);
+    ScreenWidgets::EmojiIcon(world, title.GetTransform(), "Pause Emblem", "⏸️", {90.0f, 90.0f},
+                             {-190.0f, 0.0f});
+    ScreenArt::LocalisedLabelAt(world, title.GetTransform(), "Pause Caption", "pause_title", {360.0f, 120.0f},
+                                {40.0f, 0.0f}, 64, Engine::Color::White());
+
+    Engine::Button& resume =
+        ScreenArt::LocalisedButton(world, panel.GetTransform(), "Resume Button", "▶️", "pause_resume",
+                                   ButtonSize, {0.0f, 330.0f}, Palette::Green);
+    Engine::Button& replay =
+        ScreenArt::LocalisedButton(world, panel.GetTransform(), "Replay Button", "🔄", "pause_replay",
+                                   ButtonSize, {0.0f, 150.0f}, Palette::Blue);
+    Engine::Button& home =
+        ScreenArt::LocalisedButton(world, panel.GetTransform(), "Home Button", "🏠", "pause_home", ButtonSize,
+                                   {0.0f, -30.0f}, Palette::Orange);
+
+    Engine::GameObject& toggles = ScreenWidgets::Element(world, panel.GetTransform(), "Audio Toggles",
+                                                         {0.5f, 0.5f}, {760.0f, 260.0f}, {0.0f, -330.0f});
+    AudioToggleBuilder::Build(world, toggles.GetTransform(), SettingButtonType::SoundButton,
+                              {-240.0f, 30.0f});
+    AudioToggleBuilder::Build(world, toggles.GetTransform(), SettingButtonType::MusicButton, {0.0f, 30.0f});
+    AudioToggleBuilder::Build(world, toggles.GetTransform(), SettingButtonType::VibratorButton,
+                              {240.0f, 30.0f});
+
+    const ScreenArt::CoinPlate coins = ScreenArt::CoinPanel(world, backTransform, {0.0f, -120.0f});
+
+    GamePauseCanvasBehavior::Elements elements;
+    elements.canvas = &canvas;
+    elements.backCanvasGroup = &back;
+    elements.raycaster = raycaster;
+    elements.pauseText = &title.GetTransform();
+    elements.homeButton = &home.GetTransform();
+    elements.playButton = &resume.GetTransform();
+    elements.replayButton = &replay.GetTransform();
+    elements.coinsPanel = &coins.rect;
+    elements.coinsAmount = &coins.amount;
+    auto& screen = canvas.GetGameObject().AddComponent<GamePauseCanvasBehavior>(elements);
+    ClickBinding::Bind(resume, [&screen] { screen.CloseButton(); });
+    ClickBinding::Bind(replay, [&screen] { screen.ReplayButton(); });
+    ClickBinding::Bind(home, [&screen] { screen.HomeButton(); });
+
+    back.GetGameObject().SetActive(false);
+    raycaster->SetEnabled(false);
+    canvas.SetEnabled(false);
+    return screen;
+}
+
+}  // namespace Varnex
