@@ -1,0 +1,368 @@
+#include "app/autoplay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_scene.h"
+#include "game/camera_behavior.h"
+#include "game/game_controller.h"
+#include "game/help_button_behavior.h"
+#include "game/level_controller.h"
+#include "game/level_database.h"
+#include "game/matchable_object_behavior.h"
+#include "game/slots_controller.h"
+#include "game/ui_touch_handler.h"
+#include "platform/engine/box_collider.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/event_system.h"
+#include "platform/engine/ui/graphic_raycaster.h"
+#include "platform/engine/world.h"
+#include "screens/hud/game_canvas_behavior.h"
+#include "screens/menu/main_menu_behavior.h"
+#include "screens/results/level_complete_canvas_behavior.h"
+#include "screens/results/level_failed_canvas_behavior.h"
+
+namespace Varnex {
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+// A level that is neither won nor lost after this much game time is given up as stuck.
+constexpr double LevelTimeLimit = 900.0;
+// Frames to wait for a scene or a screen before the run is given up.
+constexpr int PatienceFrames = 60 * 30;
+constexpr int TileLayerMask = 1 << 8;
+constexpr float TapRayLength = 20.0f;
+
+using Kind = const MatchableObject*;
+
+struct LevelResult {
+    int level = 0;
+    bool won = false;
+    bool stuck = false;
+    int taps = 0;
+    int tips = 0;
+    int reverts = 0;
+    int shuffles = 0;
+    double gameSeconds = 0.0;
+
+    int Tools() const { return tips + reverts + shuffles; }
+};
+
+// A free tile the bot could tap, with what taking it would do to the bar.
+struct Candidate {
+    MatchableObjectBehavior* tile = nullptr;
+    Engine::Vector2 screenPoint{0.0f};
+    int score = 0;
+    bool safe = false;
+};
+
+// Plays levels through the same inputs a player gives: pointer presses on the board and on the
+// screens' buttons. It waits whenever the board does not take taps or a tile is still flying, so
+// each decision sees the bar as it will stay.
+class Bot final {
+public:
+    explicit Bot(Engine::World& world) : _world(world) {}
+
+    bool WaitForScene();
+    LevelResult Play(int level, bool first, bool moveOn);
+
+private:
+    enum class Outcome { Playing, Won, Lost };
+
+    void StartLevel(int level);
+    Outcome Watch() const;
+    bool Ready() const;
+    void Act(LevelResult& result);
+    std::vector<Candidate> Candidates() const;
+    bool UseTool(LevelResult& result);
+    void LeaveLevel(Outcome outcome, bool moveOn);
+    void Tap(const Engine::Vector2& screenPoint);
+    void PressButton(Engine::Transform& button, const Engine::Canvas& canvas);
+    bool TickUntil(const std::function<bool()>& condition);
+
+    Engine::World& _world;
+    Kind _avoidKind = nullptr;
+    bool _lastWasTap = false;
+    bool _shuffledSinceTap = false;
+};
+
+bool Bot::TickUntil(const std::function<bool()>& condition) {
+    for (int frame = 0; frame < PatienceFrames; ++frame) {
+        if (condition()) {
+            return true;
+        }
+        _world.Tick(FrameSeconds);
+    }
+    return condition();
+}
+
+bool Bot::WaitForScene() {
+    // The controller's start-up runs on its first frame; one more frame lets it finish.
+    const bool started = TickUntil([] { return GameController::HasInstance(); });
+    _world.Tick(FrameSeconds);
+    if (started) {
+        GameController::SetShouldOpenDaily(false);
+    }
+    return started;
+}
+
+void Bot::StartLevel(int level) {
+    if (MainMenuBehavior::HasInstance()) {
+        MainMenuBehavior::Hide(false);
+    }
+    GameController::SetCurrentLevelId(level);
+    GameController::SetActualLevelId(level);
+    GameController::LoadLevel(level);
+    GameCanvasBehavior::SetLevelNumber(GameController::CurrentLevelId());
+    GameCanvasBehavior::Show();
+}
+
+LevelResult Bot::Play(int level, bool first, bool moveOn) {
+    LevelResult result;
+    result.level = level;
+    if (first) {
+        StartLevel(level);
+    }
+    _avoidKind = nullptr;
+    _lastWasTap = false;
+    _shuffledSinceTap = false;
+    const double start = _world.Time().time;
+    Outcome outcome = Outcome::Playing;
+    while ((outcome = Watch()) == Outcome::Playing) {
+        if (_world.Time().time - start > LevelTimeLimit) {
+            result.stuck = true;
+            break;
+        }
+        if (Ready()) {
+            Act(result);
+        }
+        _world.Tick(FrameSeconds);
+    }
+    result.won = outcome == Outcome::Won;
+    result.gameSeconds = _world.Time().time - start;
+    LeaveLevel(outcome, moveOn);
+    if (moveOn && outcome != Outcome::Won) {
+        StartLevel(level + 1);
+    }
+    return result;
+}
+
+Bot::Outcome Bot::Watch() const {
+    if (LevelCompleteCanvasBehavior::Instance().IsShown()) {
+        return Outcome::Won;
+    }
+    if (LevelFailedCanvasBehavior::Instance().IsShown()) {
+        return Outcome::Lost;
+    }
+    return Outcome::Playing;
+}
+
+bool Bot::Ready() const {
+    if (!GameCanvasBehavior::RaycasterEnabled()) {
+        return false;
+    }
+    const auto& bar = SlotsController::ObjectsInSlots();
+    return std::none_of(bar.begin(), bar.end(), [](const MatchableObjectBehavior* tile) {
+        return tile->IsTransitioning();
+    });
+}
+
+std::vector<Candidate> Bot::Candidates() const {
+    const Engine::Camera& camera = CameraBehavior::MainCamera();
+    auto& physics = _world.Service<Engine::Physics>();
+    std::vector<Candidate> candidates;
+    for (MatchableObjectBehavior* tile : LevelController::MatchableObjects()) {
+        if (!tile->IsActive()) {
+            continue;
+        }
+        const Engine::Vector3 screen = camera.WorldToScreenPoint(tile->GetTransform().Position());
+        const Engine::Vector2 point(screen.x, screen.y);
+        Engine::RaycastHit hit;
+        const bool hits = physics.Raycast(camera.ScreenPointToRay(point), TapRayLength, TileLayerMask, hit) &&
+                          hit.collider->GetGameObject().GetComponentInParent<MatchableObjectBehavior>() == tile;
+        if (hits) {
+            candidates.push_back({tile, point});
+        }
+    }
+    return candidates;
+}
+
+void Bot::Act(LevelResult& result) {
+    std::vector<Candidate> candidates = Candidates();
+    const auto& bar = SlotsController::ObjectsInSlots();
+    std::map<Kind, int> inBar;
+    std::map<Kind, int> free;
+    for (const MatchableObjectBehavior* tile : bar) {
+        ++inBar[tile->GetMatchableObject()];
+    }
+    for (const Candidate& candidate : candidates) {
+        ++free[candidate.tile->GetMatchableObject()];
+    }
+    const int slotsLeft = SlotsController::SlotCount() - static_cast<int>(bar.size());
+    for (Candidate& candidate : candidates) {
+        const Kind kind = candidate.tile->GetMatchableObject();
+        const int alreadyIn = inBar[kind];
+        const int others = free[kind] - 1;
+        const int leftAfter = slotsLeft - 1;
+        // Completing a triple frees two slots; otherwise keep room for the tiles still needed.
+        candidate.safe = alreadyIn == 2 || leftAfter >= 2 || (leftAfter == 1 && alreadyIn == 1 && others >= 1);
+        candidate.score = alreadyIn == 2   ? 1000
+                          : alreadyIn == 1 ? 500 + (others >= 1 ? 100 : 0)
+                                           : 100 * std::min(others + 1, 3);
+        // Tiles on the upper layers uncover the most below them.
+        candidate.score -= candidate.tile->LayerId();
+        if (kind == _avoidKind) {
+            candidate.score -= 2000;
+        }
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return std::make_pair(a.safe, a.score) > std::make_pair(b.safe, b.score);
+    });
+    // A tile under a HUD control cannot be tapped; the next best one is taken instead.
+    const auto& events = _world.Service<Engine::EventSystem>();
+    const auto best = std::find_if(candidates.begin(), candidates.end(), [&events](const Candidate& candidate) {
+        const Engine::GameObject* topmost = events.RaycastTopmost(candidate.screenPoint);
+        return topmost != nullptr && topmost->GetComponent<UITouchHandler>() != nullptr;
+    });
+    if ((best == candidates.end() || !best->safe) && UseTool(result)) {
+        return;
+    }
+    if (best == candidates.end()) {
+        return;
+    }
+    Tap(best->screenPoint);
+    ++result.taps;
+    _avoidKind = nullptr;
+    _lastWasTap = true;
+    _shuffledSinceTap = false;
+}
+
+bool Bot::UseTool(LevelResult& result) {
+    const Engine::Canvas& canvas = GameCanvasBehavior::GameCanvas();
+    if (GameController::TipsAmount() > 0) {
+        PressButton(GameCanvasBehavior::ToolButton(HelpButtonType::Tip).GetTransform(), canvas);
+        ++result.tips;
+    } else if (GameController::ShuffleAmount() > 0 && !_shuffledSinceTap) {
+        PressButton(GameCanvasBehavior::ToolButton(HelpButtonType::Shuffle).GetTransform(), canvas);
+        ++result.shuffles;
+        _shuffledSinceTap = true;
+    } else if (GameController::RevertAmount() > 0 && _lastWasTap && !SlotsController::ObjectsInSlots().empty()) {
+        // Sent back, the last tile's kind is left alone for the next pick.
+        _avoidKind = SlotsController::ObjectsInSlots().back()->GetMatchableObject();
+        PressButton(GameCanvasBehavior::ToolButton(HelpButtonType::Revert).GetTransform(), canvas);
+        ++result.reverts;
+    } else {
+        return false;
+    }
+    _lastWasTap = false;
+    // The press reaches the button in the next frame, which also switches the board's input off.
+    _world.Tick(FrameSeconds);
+    return true;
+}
+
+void Bot::LeaveLevel(Outcome outcome, bool moveOn) {
+    if (outcome == Outcome::Playing) {
+        LevelController::DisposeLevelQuickly();
+        return;
+    }
+    ResultCanvasBehavior& screen = outcome == Outcome::Won
+                                       ? static_cast<ResultCanvasBehavior&>(LevelCompleteCanvasBehavior::Instance())
+                                       : static_cast<ResultCanvasBehavior&>(LevelFailedCanvasBehavior::Instance());
+    const ResultCanvasBehavior::Parts& parts = screen.GetParts();
+    TickUntil([&parts] { return parts.raycaster.Enabled() && parts.heldBackGroup.ActiveSelf(); });
+    if (!moveOn) {
+        return;
+    }
+    Engine::Transform* button = outcome == Outcome::Won ? parts.animatedElements[2] : parts.animatedElements[1];
+    PressButton(*button, parts.canvas);
+    _world.Tick(FrameSeconds);
+    if (outcome == Outcome::Won) {
+        // Next builds the following level; it is playable once the board takes taps again.
+        TickUntil([] { return GameCanvasBehavior::RaycasterEnabled(); });
+    } else {
+        // Home clears the board; the next level starts once it is gone.
+        TickUntil([] { return LevelController::MatchableObjects().empty() && SlotsController::IsEmpty(); });
+        _world.AdvanceSeconds(1.0f, FrameSeconds);
+    }
+}
+
+void Bot::Tap(const Engine::Vector2& screenPoint) {
+    Engine::Input& input = _world.GetInput();
+    input.PushPointer({Engine::PointerEvent::Kind::Press, 0, screenPoint});
+    input.PushPointer({Engine::PointerEvent::Kind::Release, 0, screenPoint});
+}
+
+void Bot::PressButton(Engine::Transform& button, const Engine::Canvas& canvas) {
+    Tap(canvas.WorldToScreenPoint(button.Position()));
+}
+
+std::string Describe(const LevelResult& result) {
+    std::ostringstream line;
+    line << "level " << result.level + 1 << ": " << (result.won ? "won" : result.stuck ? "stuck" : "lost") << ", "
+         << result.taps << " taps, " << result.Tools() << " tools (tip " << result.tips << ", revert "
+         << result.reverts << ", shuffle " << result.shuffles << "), " << std::fixed << std::setprecision(1)
+         << result.gameSeconds << " game seconds";
+    return line.str();
+}
+
+}  // namespace
+
+int RunAutoplay(Engine::World& world, const LaunchOptions& options) { return RunAutoplay(world, options, std::cout); }
+
+int RunAutoplay(Engine::World& world, const LaunchOptions& options, std::ostream& out) {
+    if (world.Scenes().IndexOf(GameSceneName) < 0) {
+        Engine::Log::Error("Autoplay: the game scene is not registered");
+        return 1;
+    }
+    world.Scenes().LoadScene(GameSceneName);
+    Bot bot(world);
+    if (!bot.WaitForScene()) {
+        Engine::Log::Error("Autoplay: the game scene did not start");
+        return 1;
+    }
+    const int levels = GameController::GetLevelDatabase().AmountOfLevels();
+    const int first = std::max(0, options.firstLevel);
+    const int last = options.lastLevel < 0 ? levels - 1 : std::min(options.lastLevel, levels - 1);
+    if (first > last) {
+        Engine::Log::Error("Autoplay: no level in the range " + std::to_string(options.firstLevel + 1) + "-" +
+                           std::to_string(options.lastLevel + 1) + " of " + std::to_string(levels));
+        return 1;
+    }
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double gameStart = world.Time().time;
+    int won = 0;
+    int taps = 0;
+    int tools = 0;
+    for (int level = first; level <= last; ++level) {
+        const LevelResult result = bot.Play(level, level == first, level < last);
+        out << Describe(result) << "\n" << std::flush;
+        won += result.won ? 1 : 0;
+        taps += result.taps;
+        tools += result.Tools();
+    }
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double gameSeconds = world.Time().time - gameStart;
+    const int played = last - first + 1;
+    out << "autoplay: " << played << " levels, " << won << " won, " << played - won << " lost, " << taps << " taps, "
+        << tools << " tools, " << std::fixed << std::setprecision(1) << gameSeconds << " game seconds in "
+        << std::setprecision(2) << wallSeconds << " wall seconds, " << std::setprecision(0)
+        << (wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0) << " game seconds per wall second\n"
+        << std::flush;
+    return 0;
+}
+
+}  // namespace Varnex

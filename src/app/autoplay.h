@@ -1,0 +1,22 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "app/command_line.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Varnex {
+
+// Plays the real game scene with a bot, as fast as the engine clock can be advanced: it taps free
+// tiles through the board camera (the same input path as a player's tap), uses the tools when it
+// is stuck, and moves from level to level through the result screens. Prints one line per level and
+// a closing summary with the game seconds played per wall second. The game scene must be
+// registered. Answers the process exit status: 0 once every level was played, 1 when the run
+// could not start.
+int RunAutoplay(Engine::World& world, const LaunchOptions& options);
+int RunAutoplay(Engine::World& world, const LaunchOptions& options, std::ostream& out);
+
+}  // namespace Varnex

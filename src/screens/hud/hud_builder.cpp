@@ -1,0 +1,168 @@
+#include "screens/hud/hud_builder.h"
+
+#include <array>
+#include <string>
+
+#include "game/help_button_behavior.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/canvas_group.h"
+#include "platform/engine/ui/canvas_scaler.h"
+#include "platform/engine/ui/graphic_raycaster.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/text.h"
+#include "platform/engine/world.h"
+#include "screens/hud/click_binding.h"
+#include "screens/hud/game_canvas_behavior.h"
+#include "screens/hud/screen_widgets.h"
+#include "screens/hud/slot_bar_backdrop.h"
+
+namespace Varnex {
+namespace {
+
+using Palette = ScreenWidgets::Palette;
+
+// The board camera's canvas stands this far below the camera: above the board's top layer, so
+// tiles resting on the slots are never hidden by board tiles.
+constexpr float SlotsPlaneDistance = 3.0f;
+constexpr float SlotPitch = 140.0f;
+constexpr float SlotSize = 128.0f;
+
+const Engine::Vector2 Top{0.5f, 1.0f};
+const Engine::Vector2 TopRight{1.0f, 1.0f};
+const Engine::Vector2 Bottom{0.5f, 0.0f};
+
+struct ToolLook {
+    HelpButtonType type;
+    const char* name;
+    const char* emoji;
+    const char* label;
+    float x;
+};
+
+constexpr std::array<ToolLook, 3> ToolLooks{{
+    {HelpButtonType::Revert, "Revert Button", "↩️", "撤回 Undo", -330.0f},
+    {HelpButtonType::Tip, "Tip Button", "💡", "提示 Hint", 0.0f},
+    {HelpButtonType::Shuffle, "Shuffle Button", "🔀", "洗牌 Shuffle", 330.0f},
+}};
+
+Engine::GameObject& Stretched(Engine::World& world, Engine::Transform& parent, const std::string& name) {
+    Engine::GameObject& object = world.CreateUIObject(name, &parent);
+    object.GetRectTransform()->StretchToParent();
+    return object;
+}
+
+HelpButtonBehavior& BuildToolButton(Engine::World& world, Engine::Transform& row, const ToolLook& look) {
+    Engine::Image& face =
+        ScreenWidgets::Panel(world, row, look.name, {280.0f, 220.0f}, {look.x, 0.0f}, Palette::Panel, 44.0f);
+    Engine::GameObject& object = face.GetGameObject();
+    auto& button = object.AddComponent<Engine::Button>();
+    Engine::Image& icon =
+        ScreenWidgets::EmojiIcon(world, object.GetTransform(), std::string(look.name) + " Icon", look.emoji,
+                                 {110.0f, 110.0f}, {0.0f, 22.0f});
+    Engine::GameObject& caption = ScreenWidgets::Element(world, object.GetTransform(), std::string(look.name) + " Caption",
+                                                         {0.5f, 0.0f}, {260.0f, 60.0f}, {0.0f, 40.0f});
+    ScreenWidgets::Label(world, caption.GetTransform(), std::string(look.name) + " Caption Text", look.label, 36,
+                         Palette::Ink);
+    Engine::Image& badge = ScreenWidgets::Panel(world, object.GetTransform(), std::string(look.name) + " Badge",
+                                                {84.0f, 84.0f}, {0.0f, 0.0f}, Palette::Badge, 42.0f);
+    Engine::RectTransform& badgeRect = badge.GetRectTransform();
+    badgeRect.SetAnchors(TopRight, TopRight);
+    badgeRect.SetAnchoredPosition({-14.0f, -14.0f});
+    badge.SetRaycastTarget(false);
+    Engine::Text& amount = ScreenWidgets::Label(world, badgeRect, std::string(look.name) + " Amount", "0", 44,
+                                                Engine::Color::White());
+    auto& helpButton = object.AddComponent<HelpButtonBehavior>(look.type, amount, icon);
+    switch (look.type) {
+        case HelpButtonType::Revert: ClickBinding::Bind(button, [] { GameCanvasBehavior::RevertButton(); }); break;
+        case HelpButtonType::Tip: ClickBinding::Bind(button, [] { GameCanvasBehavior::TipButton(); }); break;
+        case HelpButtonType::Shuffle: ClickBinding::Bind(button, [] { GameCanvasBehavior::ShuffleButton(); }); break;
+    }
+    return helpButton;
+}
+
+struct SlotsCanvas {
+    Engine::Canvas& canvas;
+    Engine::CanvasGroup& group;
+    Engine::RectTransform& panel;
+    std::vector<Engine::Image*> slots;
+};
+
+SlotsCanvas BuildSlotsCanvas(Engine::World& world, Engine::Camera& boardCamera) {
+    Engine::Canvas& canvas = ScreenWidgets::RootCanvas(world, "Slots Canvas", HudBuilder::SortingOrder - 1);
+    canvas.SetRenderMode(Engine::Canvas::RenderMode::ScreenSpaceCamera);
+    canvas.SetWorldCamera(&boardCamera);
+    canvas.SetPlaneDistance(SlotsPlaneDistance);
+    // The slots take no presses: taps on them belong to nobody.
+    canvas.GetGameObject().GetComponent<Engine::GraphicRaycaster>()->SetEnabled(false);
+    auto& group = canvas.GetGameObject().AddComponent<Engine::CanvasGroup>();
+    Engine::GameObject& panel = ScreenWidgets::Element(world, canvas.GetTransform(), "Slots", Bottom,
+                                                       {SlotPitch * HudBuilder::SlotCount + 30.0f, SlotSize + 40.0f},
+                                                       {0.0f, 550.0f});
+    std::vector<Engine::Image*> slots;
+    std::vector<Engine::RectTransform*> slotRects;
+    for (int i = 0; i < HudBuilder::SlotCount; ++i) {
+        const float x = (static_cast<float>(i) - (HudBuilder::SlotCount - 1) * 0.5f) * SlotPitch;
+        Engine::Image& slot = ScreenWidgets::Panel(world, panel.GetTransform(), "Slot " + std::to_string(i),
+                                                   {SlotSize, SlotSize}, {x, 0.0f}, Engine::Color::Clear(), 0.0f);
+        slot.SetRaycastTarget(false);
+        slots.push_back(&slot);
+        slotRects.push_back(&slot.GetRectTransform());
+    }
+    canvas.GetGameObject().AddComponent<SlotBarBackdrop>(canvas, group, *panel.GetRectTransform(), slotRects);
+    return {canvas, group, *panel.GetRectTransform(), std::move(slots)};
+}
+
+Engine::RectTransform& BuildLevelLabel(Engine::World& world, Engine::Transform& parent, Engine::Text*& text) {
+    Engine::Image& plate =
+        ScreenWidgets::Panel(world, parent, "Level Number", {420.0f, 120.0f}, {0.0f, -100.0f}, Palette::Panel, 60.0f);
+    plate.SetRaycastTarget(false);
+    Engine::RectTransform& rect = plate.GetRectTransform();
+    rect.SetAnchors(Top, Top);
+    text = &ScreenWidgets::Label(world, rect, "Level Number Text", "关卡 1", 64, Palette::Ink);
+    return rect;
+}
+
+Engine::RectTransform& BuildPauseButton(Engine::World& world, Engine::Transform& parent) {
+    Engine::Image& face =
+        ScreenWidgets::Panel(world, parent, "Pause Button", {150.0f, 150.0f}, {-120.0f, -110.0f}, Palette::Orange, 75.0f);
+    Engine::RectTransform& rect = face.GetRectTransform();
+    rect.SetAnchors(TopRight, TopRight);
+    ScreenWidgets::EmojiIcon(world, rect, "Pause Icon", "⏸️", {90.0f, 90.0f}, {0.0f, 0.0f});
+    ClickBinding::Bind(face.GetGameObject().AddComponent<Engine::Button>(), [] { GameCanvasBehavior::PauseButon(); });
+    return rect;
+}
+
+}  // namespace
+
+HudBuilder::Result HudBuilder::Build(Engine::World& world, Engine::Camera& boardCamera) {
+    SlotsCanvas slots = BuildSlotsCanvas(world, boardCamera);
+
+    Engine::Canvas& canvas = ScreenWidgets::RootCanvas(world, "Game Canvas", SortingOrder);
+    Engine::GameObject& root = canvas.GetGameObject();
+    auto& group = root.AddComponent<Engine::CanvasGroup>();
+    Engine::GameObject& tapReceiver = Stretched(world, canvas.GetTransform(), "Tap Receiver");
+    tapReceiver.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
+
+    Engine::Text* levelText = nullptr;
+    Engine::RectTransform& levelLabel = BuildLevelLabel(world, canvas.GetTransform(), levelText);
+    Engine::RectTransform& pause = BuildPauseButton(world, canvas.GetTransform());
+    Engine::GameObject& row = ScreenWidgets::Element(world, canvas.GetTransform(), "Buttons", Bottom,
+                                                     {1000.0f, 300.0f}, {0.0f, 0.0f});
+    row.GetRectTransform()->SetPivot({0.5f, 0.0f});
+    HelpButtonBehavior& revert = BuildToolButton(world, row.GetTransform(), ToolLooks[0]);
+    HelpButtonBehavior& tip = BuildToolButton(world, row.GetTransform(), ToolLooks[1]);
+    HelpButtonBehavior& shuffle = BuildToolButton(world, row.GetTransform(), ToolLooks[2]);
+
+    auto& hud = root.AddComponent<GameCanvasBehavior>(GameCanvasBehavior::Parts{
+        canvas, slots.canvas, group, slots.group, *root.GetComponent<Engine::GraphicRaycaster>(), *levelText,
+        levelLabel, pause, slots.panel, *row.GetRectTransform(), tip, revert, shuffle});
+    canvas.SetEnabled(false);
+    slots.canvas.SetEnabled(false);
+    hud.SetRaycasterEnabled(false);
+    return {hud, std::move(slots.slots), tapReceiver};
+}
+
+}  // namespace Varnex

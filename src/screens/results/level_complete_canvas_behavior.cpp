@@ -1,0 +1,45 @@
+#include "screens/results/level_complete_canvas_behavior.h"
+
+#include "game/audio_controller.h"
+#include "game/board_events.h"
+#include "game/game_controller.h"
+#include "game/level_controller.h"
+#include "screens/hud/game_canvas_behavior.h"
+#include "screens/menu/main_menu_behavior.h"
+
+namespace Varnex {
+namespace {
+
+constexpr float NextLevelDelay = 0.5f;
+constexpr float ReplayDelay = 1.0f;
+constexpr float MenuDelay = 0.5f;
+
+}  // namespace
+
+void LevelCompleteCanvasBehavior::Awake() {
+    _boardEnded = GetWorld().Service<BoardEvents>().levelCompleted.Subscribe([] { Show(); });
+}
+
+void LevelCompleteCanvasBehavior::Show() { Instance().ShowScreen(AudioController::GameWin, "胜利"); }
+
+void LevelCompleteCanvasBehavior::Hide() { Instance().HideScreen(); }
+
+void LevelCompleteCanvasBehavior::PlayNextLevelButton() {
+    HideScreen();
+    After(NextLevelDelay, [] { GameController::FinishLevel(); });
+}
+
+void LevelCompleteCanvasBehavior::ReplayButton() {
+    HideScreen();
+    GameController::LevelComplete();
+    After(ReplayDelay, [] { LevelController::LoadLevel(*LevelController::CurrentLevel()); });
+}
+
+void LevelCompleteCanvasBehavior::HomeButton() {
+    HideScreen();
+    GameCanvasBehavior::Hide();
+    GameController::LevelComplete();
+    After(MenuDelay, [] { MainMenuBehavior::Show(true); });
+}
+
+}  // namespace Varnex
