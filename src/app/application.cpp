@@ -3,12 +3,25 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/autoplay.h"
 #include "app/demo_scene.h"
+#include "app/dev_console_scene.h"
+#include "app/frame_bench_scene.h"
+#include "app/game_scene.h"
 #include "framework/bootstrap/deployment_settings.h"
 #include "framework/bootstrap/framework_config.h"
+#include "framework/localisation/language_manager.h"
+#include "framework/localisation/system_language.h"
+#include "platform/desktop/desktop_runtime.h"
+#include "platform/desktop/sdl_image_codec.h"
+#include "platform/engine/image_codec.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preferences_store.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/hosts/android_bridge.h"
+#include "platform/hosts/desktop_android_shell.h"
+#include "screens/loading/loading_scene.h"
 #include "platform/engine/world.h"
 #include "sdk/config/platform_configs.h"
 
@@ -37,15 +50,61 @@ int Application::Run() {
     if (!LoadDeploymentSettings()) {
         return 1;
     }
-    Engine::World world(WorldOptionsFor(_options));
-    RegisterDemoScene(world, 0, _options.headless);
-    const std::string scene = _options.scene.empty() ? std::string(DemoSceneName) : _options.scene;
+    Engine::WorldOptions worldOptions = WorldOptionsFor(_options);
+    if (!_options.headless) {
+        worldOptions.audio = Desktop::DesktopRuntime::OpenAudio();
+    }
+    if (!_options.language.empty()) {
+        OrventFramework::LanguageManager::SetDeviceLanguage(OrventFramework::SystemLanguageFromLocale(_options.language));
+    }
+    Engine::World world(std::move(worldOptions));
+    world.Service<Engine::ImageCoding>().SetCodec(std::make_unique<Desktop::SdlImageCodec>());
+    world.Service<Hosts::AndroidBridge>().SetShell(
+        std::make_unique<Hosts::DesktopAndroidShell>(world, world.GetResources().AssetDirectory() / "hosts/android_shell.json"));
+    if (!RegisterScenes(world)) {
+        return 1;
+    }
+    if (_options.autoplay) {
+        return RunAutoplay(world, _options);
+    }
+    const std::string scene = StartScene();
     if (world.Scenes().IndexOf(scene) < 0) {
         Engine::Log::Error("Varnex: there is no scene called " + scene);
         return 1;
     }
     world.Scenes().LoadScene(scene);
-    return RunHeadless(world);
+    return _options.headless ? RunHeadless(world) : RunWindowed(world);
+}
+
+bool Application::RegisterScenes(Engine::World& world) const {
+    // The loading scene comes first and opens the game scene, as on a phone.
+    RegisterLoadingScene(world, 0, 1);
+    if (!RegisterGameScene(world, 1)) {
+        return false;
+    }
+    RegisterDemoScene(world, 2, _options.headless);
+    RegisterFrameBenchScene(world, 3);
+    // Takes the first free index, so it comes after the numbered scenes.
+    RegisterDevConsoleScene(world);
+    return true;
+}
+
+std::string Application::StartScene() const {
+    if (!_options.scene.empty()) {
+        return _options.scene;
+    }
+    return std::string(_options.benchFrames > 0 ? FrameBenchSceneName : LoadingSceneName);
+}
+
+int Application::RunWindowed(Engine::World& world) const {
+    Desktop::DesktopOptions desktop;
+    desktop.windowWidth = _options.windowWidth;
+    desktop.windowHeight = _options.windowHeight;
+    desktop.frames = _options.frames;
+    desktop.screenshot = _options.screenshot;
+    desktop.benchFrames = _options.benchFrames;
+    desktop.boardCache = _options.boardCache;
+    return Desktop::DesktopRuntime().Run(world, desktop);
 }
 
 bool Application::LoadDeploymentSettings() const {

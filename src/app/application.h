@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <utility>
 
 #include "app/command_line.h"
@@ -21,7 +22,11 @@ class Application final {
 
   private:
     bool LoadDeploymentSettings() const;
+    // False, with the reason logged, when the game's content cannot be read.
+    bool RegisterScenes(Engine::World& world) const;
+    std::string StartScene() const;
     int RunHeadless(Engine::World& world) const;
+    int RunWindowed(Engine::World& world) const;
 
     LaunchOptions _options;
 };

@@ -144,7 +144,9 @@ std::vector<Engine::Transform*> BuildTiles(Engine::World& world) {
 Engine::Button& BuildButton(Engine::World& world) {
     Engine::GameObject& root = world.CreateUIObject("Demo Canvas");
     root.AddComponent<Engine::Canvas>();
-    root.AddComponent<Engine::CanvasScaler>().SetReferenceResolution({1080.0f, 1920.0f});
+    auto& scaler = root.AddComponent<Engine::CanvasScaler>();
+    scaler.SetUIScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({1080.0f, 1920.0f});
     root.AddComponent<Engine::GraphicRaycaster>();
 
     Engine::GameObject& object = world.CreateUIObject("Jump Button", &root.GetTransform());

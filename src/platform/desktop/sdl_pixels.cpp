@@ -18,16 +18,18 @@ Engine::PixelImage ToPixelImage(SDL_Surface& surface) {
     image.rgba.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
     const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.rgba.data() + static_cast<std::size_t>(y) * rowBytes,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                    rowBytes);
+        std::memcpy(
+            image.rgba.data() + static_cast<std::size_t>(y) * rowBytes,
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+            rowBytes);
     }
     SDL_FreeSurface(rgba);
     return image;
 }
 
 Engine::PixelImage ResizeImage(const Engine::PixelImage& source, int width, int height) {
-    Engine::PixelImage out{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height) * 4)};
+    Engine::PixelImage out{width, height,
+                           std::vector<std::uint8_t>(static_cast<std::size_t>(width * height) * 4)};
     if (source.width <= 0 || source.height <= 0) {
         return out;
     }
@@ -35,10 +37,12 @@ Engine::PixelImage ResizeImage(const Engine::PixelImage& source, int width, int 
     const float stepY = static_cast<float>(source.height) / static_cast<float>(height);
     for (int y = 0; y < height; ++y) {
         const int y0 = static_cast<int>(static_cast<float>(y) * stepY);
-        const int y1 = std::max(y0 + 1, std::min(source.height, static_cast<int>(static_cast<float>(y + 1) * stepY)));
+        const int y1 =
+            std::max(y0 + 1, std::min(source.height, static_cast<int>(static_cast<float>(y + 1) * stepY)));
         for (int x = 0; x < width; ++x) {
             const int x0 = static_cast<int>(static_cast<float>(x) * stepX);
-            const int x1 = std::max(x0 + 1, std::min(source.width, static_cast<int>(static_cast<float>(x + 1) * stepX)));
+            const int x1 =
+                std::max(x0 + 1, std::min(source.width, static_cast<int>(static_cast<float>(x + 1) * stepX)));
             unsigned sum[4] = {0, 0, 0, 0};
             for (int sy = y0; sy < y1; ++sy) {
                 for (int sx = x0; sx < x1; ++sx) {
@@ -51,11 +55,23 @@ Engine::PixelImage ResizeImage(const Engine::PixelImage& source, int width, int 
             const auto count = static_cast<unsigned>((y1 - y0) * (x1 - x0));
             const auto to = static_cast<std::size_t>(y * width + x) * 4;
             for (int c = 0; c < 4; ++c) {
-                out.rgba[to + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+                out.rgba[to + static_cast<std::size_t>(c)] =
+                    static_cast<std::uint8_t>((sum[c] + count / 2) / count);
             }
         }
     }
     return out;
+}
+
+std::vector<Engine::PixelImage> HalvingChain(const Engine::PixelImage& base) {
+    std::vector<Engine::PixelImage> levels;
+    const Engine::PixelImage* previous = &base;
+    while (previous->width > 1 || previous->height > 1) {
+        levels.push_back(
+            ResizeImage(*previous, std::max(1, previous->width / 2), std::max(1, previous->height / 2)));
+        previous = &levels.back();
+    }
+    return levels;
 }
 
 }  // namespace Desktop

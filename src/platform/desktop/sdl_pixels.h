@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/sprite.h"
 
 struct SDL_Surface;
@@ -14,5 +16,10 @@ Engine::PixelImage ToPixelImage(SDL_Surface& surface);
 // which keeps small emoji and sprites smooth when shrunk. Works on straight or premultiplied
 // pixels alike (premultiplied gives correct edges).
 Engine::PixelImage ResizeImage(const Engine::PixelImage& source, int width, int height);
+
+// The smaller mipmap levels of an image, each half the size of the one before (rounded down, at
+// least one pixel) down to 1 x 1. Made on the CPU because generating mipmaps in software GL
+// costs a draw per level and layer, which made the first frame slow.
+std::vector<Engine::PixelImage> HalvingChain(const Engine::PixelImage& base);
 
 }  // namespace Desktop

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+#include <span>
+#include <vector>
+
+#include "platform/desktop/mesh_pass.h"
+#include "platform/desktop/render_target.h"
+#include "platform/desktop/stillness_tracker.h"
+
+namespace Desktop {
+
+// The board drawn once: the still meshes of one camera, over its clear colour, kept in an image
+// with its depth. Each frame the image is copied into the frame and only the moving meshes are
+// drawn live, depth-tested against it. When a few meshes join or leave the still set, only the
+// screen rectangles they cover are redrawn; the whole image is redrawn when the camera, the frame
+// size or the pictures change, or when the changes cover much of the screen. In software
+// rendering this is what makes a full board affordable at phone resolutions.
+class BoardCache final {
+  public:
+    // Past this many changed rectangles in one frame, they are merged into one.
+    static constexpr std::size_t kMostRegions = 6;
+
+    // Draws the camera's meshes into `frame` (which it leaves bound), cleared to `clearColor`.
+    void Draw(MeshPass& pass, const glm::mat4& viewProjection, const glm::vec4& clearColor,
+              std::span<const MeshDraw> draws, RenderTarget& frame);
+    // How many times all or part of the board image was drawn.
+    int Redraws() const { return _redraws; }
+
+  private:
+    void Redraw(MeshPass& pass, const glm::mat4& viewProjection, const glm::vec4& clearColor);
+
+    RenderTarget _image;
+    StillnessTracker _tracker;
+    StillnessTracker::Split _split;
+    bool _valid = false;
+    glm::mat4 _viewProjection{0.0f};
+    glm::vec4 _clearColor{-1.0f};
+    int _pictureGeneration = -1;
+    int _redraws = 0;
+};
+
+}  // namespace Desktop

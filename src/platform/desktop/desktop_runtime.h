@@ -1,0 +1,81 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/audio_backend.h"
+#include "platform/engine/sprite.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Desktop {
+
+class FontSet;
+class GlWindow;
+class InputTranslator;
+class Renderer;
+
+// What a desktop run was asked for.
+struct DesktopOptions {
+    int windowWidth = 540;  // logical size, portrait by default
+    int windowHeight = 960;
+    // Frames to render before the run ends; 0 runs until the window closes.
+    int frames = 0;
+    // Written from the last frame; a run with no frame count then renders one frame.
+    std::filesystem::path screenshot;
+    // Frames of the benchmark run: each is timed to the end of its drawing and a summary printed.
+    int benchFrames = 0;
+    bool boardCache = true;
+    bool vsync = true;
+    std::string title = "Varnex Tiles";
+};
+
+// The desktop run of a world: opens the window and the real fonts (and installs their metrics
+// for the UI layout), registers the synthesised sounds (a moment after start: they are made on
+// another thread so the first frame does not wait for them), and runs the frame loop
+// poll input -> world.Tick(dt) -> draw -> swap until the window closes, the world quits or the
+// asked-for frames are done. The screen size the world reports follows the window's drawable.
+// Runs with a frame count step the world by exactly 1/60 s per frame so they are reproducible;
+// interactive runs step by the wall time between frames, capped to 60 frames a second because
+// headless drivers ignore vsync.
+class DesktopRuntime final {
+  public:
+    DesktopRuntime();
+    ~DesktopRuntime();
+    DesktopRuntime(const DesktopRuntime&) = delete;
+    DesktopRuntime& operator=(const DesktopRuntime&) = delete;
+
+    // The mixer for the world's options; null (the world then records sounds it cannot play)
+    // with one message when no audio device opens.
+    static std::unique_ptr<Engine::AudioBackend> OpenAudio();
+
+    // The process exit status: 0 after a normal end; 1 when the window, OpenGL or the text font
+    // is missing (one message says which and how to fix it) or the screenshot cannot be written.
+    int Run(Engine::World& world, const DesktopOptions& options);
+
+  private:
+    bool Open(Engine::World& world, const DesktopOptions& options);
+    // False once the player closed the window.
+    bool PollEvents(Engine::World& world);
+    // Reports the window's drawable size to the world as its screen, and returns it.
+    glm::ivec2 FollowWindow(Engine::World& world) const;
+    void RegisterSoundsWhenMade(Engine::World& world);
+    int Loop(Engine::World& world, const DesktopOptions& options);
+
+    std::shared_ptr<FontSet> _fonts;
+    std::unique_ptr<GlWindow> _window;
+    std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<InputTranslator> _input;
+    std::future<std::vector<std::pair<std::string, Engine::AudioClipRef>>> _sounds;
+    std::chrono::steady_clock::time_point _started;
+};
+
+}  // namespace Desktop

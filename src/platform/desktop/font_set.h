@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "platform/desktop/emoji_face.h"
+#include "platform/desktop/font_runs.h"
+#include "platform/engine/math.h"
+#include "platform/engine/sprite.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace Desktop {
+
+// The runtime's fonts: the text face for Chinese and Latin text at any pixel size, and the emoji
+// face for the emoji inside texts. Measuring and drawing share one run layout, so a measured
+// width is the width drawn.
+class FontSet final {
+  public:
+    static constexpr const char* kTextPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+    // Null with one log line naming the package when the text face is missing; a missing emoji
+    // face only leaves emoji out of texts (its own log line).
+    static std::shared_ptr<FontSet> Open();
+    ~FontSet();
+    FontSet(const FontSet&) = delete;
+    FontSet& operator=(const FontSet&) = delete;
+
+    // Advance width in pixels of one line at a pixel size.
+    int LineWidth(std::string_view utf8, int pixelSize, bool bold) const;
+    // Distance from one line's top to the next in pixels.
+    int LineHeight(int pixelSize) const;
+    // One line in the colour (its alpha ignored), premultiplied RGBA, LineHeight tall.
+    Engine::PixelImage RenderLine(std::string_view utf8, int pixelSize, bool bold,
+                                  const Engine::Color& color) const;
+
+    const EmojiFace* Emoji() const { return _emoji.get(); }
+
+  private:
+    FontSet(TTF_Font* baseFace, std::unique_ptr<EmojiFace> emoji);
+
+    TTF_Font* Face(int pixelSize, bool bold) const;
+    std::vector<FontRun> Runs(std::string_view utf8) const;
+    int RunWidth(const FontRun& run, int pixelSize, bool bold) const;
+    Engine::PixelImage RenderRun(const FontRun& run, int pixelSize, bool bold,
+                                 const Engine::Color& color) const;
+
+    TTF_Font* _baseFace;
+    std::unique_ptr<EmojiFace> _emoji;
+    mutable std::map<std::pair<int, bool>, TTF_Font*> _faces;
+};
+
+}  // namespace Desktop

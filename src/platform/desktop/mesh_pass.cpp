@@ -1,0 +1,207 @@
+#include "platform/desktop/mesh_pass.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/particle_system.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/world.h"
+
+namespace Desktop {
+namespace {
+
+constexpr int kPictureUnit = 0;
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in float aStyle;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iParams;
+
+uniform mat4 uViewProjection;
+
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+flat out float vStyle;
+flat out vec4 vParams;
+
+void main() {
+    gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
+    vNormal = mat3(iModel) * aNormal;
+    vUv = aUv;
+    vColor = iColor;
+    vStyle = aStyle;
+    vParams = iParams;
+}
+)";
+
+// Style 0: a side in the material colour. Style 1: the tile's top, a rounded face whose corners
+// are cut away, with a bevel band lit from the top-left and the picture inset. Style 2: a plain
+// face, the picture across all of it. The overlay pulls every face towards a dark slate, depth
+// darkens covered tiles, and the output is premultiplied like every texture.
+constexpr const char* kFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+flat in float vStyle;
+flat in vec4 vParams;
+
+uniform sampler2DArray uPictures;
+uniform vec3 uLight;
+
+out vec4 outColor;
+
+const float kCorner = 0.16;
+const float kBevel = 0.09;
+const float kInset = 0.76;
+
+vec4 Picture(vec2 uv) {
+    if (vParams.y < 0.0 || any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) {
+        return vec4(0.0);
+    }
+    return texture(uPictures, vec3(uv, vParams.y));
+}
+
+void main() {
+    vec3 normal = normalize(vNormal);
+    float light = 0.58 + 0.42 * max(dot(normal, uLight), 0.0);
+    vec3 base = vColor.rgb;
+    vec3 color;
+    if (vStyle < 0.5) {
+        color = base * 0.8 * light;
+    } else if (vStyle < 1.5) {
+        vec2 p = vUv - 0.5;
+        vec2 q = abs(p) - vec2(0.5 - kCorner);
+        float edge = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - kCorner;
+        if (edge > 0.0) {
+            discard;
+        }
+        // Lighter towards the top of the face, a bright rim facing the light and a dark one away.
+        vec3 face = base * (1.04 + 0.1 * (0.5 - vUv.y));
+        float band = smoothstep(-kBevel, 0.0, edge);
+        float facing = dot(normalize(p + vec2(1e-4)), vec2(-0.7071, -0.7071));
+        face *= 1.0 + band * (0.22 * facing - 0.1);
+        vec4 picture = Picture((vUv - 0.5) / kInset + 0.5);
+        color = (picture.rgb + face * (1.0 - picture.a)) * light;
+    } else {
+        vec4 picture = Picture(vUv);
+        color = (picture.rgb + base * (1.0 - picture.a)) * light;
+    }
+    color = mix(color, vec3(0.13, 0.14, 0.18), clamp(vParams.x, 0.0, 1.0) * 0.6);
+    color *= 1.0 - 0.4 * clamp(vParams.z, 0.0, 1.0);
+    outColor = vec4(color * vColor.a, vColor.a);
+}
+)";
+
+glm::mat4 ParticleModel(const Engine::Particle& particle) {
+    return glm::translate(glm::mat4(1.0f), particle.position) * glm::mat4_cast(particle.rotation) *
+           glm::scale(glm::mat4(1.0f), glm::vec3(particle.size));
+}
+
+bool Culled(Engine::MeshKind kind) {
+    return kind != Engine::MeshKind::Quad;
+}
+
+}  // namespace
+
+MeshPass::MeshPass(const EmojiFace* emoji) : _shader("mesh", kVertex, kFragment), _pictures(emoji) {}
+
+MeshInstance MeshPass::InstanceOf(const Engine::MeshRenderer& renderer) {
+    MeshInstance instance;
+    instance.model = renderer.GetTransform().LocalToWorldMatrix();
+    if (const Engine::Material* material = renderer.GetMaterial()) {
+        const Engine::Color& color = material->BaseColor();
+        instance.color = {color.r, color.g, color.b, color.a};
+        const int picture = material->MainTexture() ? _pictures.LayerOf(*material->MainTexture()) : -1;
+        instance.params = {material->GetFloat("_OverlayStrength"), static_cast<float>(picture),
+                           material->GetFloat("_Depth"), 0.0f};
+    }
+    return instance;
+}
+
+std::vector<MeshDraw> MeshPass::Collect(Engine::World& world) {
+    std::vector<MeshDraw> draws;
+    for (const Engine::MeshRenderer* renderer : world.FindComponents<Engine::MeshRenderer>()) {
+        if (renderer->Visible()) {
+            draws.push_back(
+                {renderer, renderer->Kind(), renderer->GetGameObject().Layer(), InstanceOf(*renderer)});
+        }
+    }
+    for (const Engine::ParticleSystem* system : world.FindComponents<Engine::ParticleSystem>()) {
+        const int layer = system->GetGameObject().Layer();
+        for (const Engine::Particle& particle : system->Particles()) {
+            const Engine::Color& color = particle.color;
+            draws.push_back({nullptr, Engine::MeshKind::Quad, layer,
+                             MeshInstance{ParticleModel(particle), {color.r, color.g, color.b, color.a}}});
+        }
+    }
+    return draws;
+}
+
+void MeshPass::Select(const Engine::Camera& camera, std::span<const MeshDraw> all,
+                      std::vector<MeshDraw>& seen) {
+    seen.clear();
+    for (const MeshDraw& draw : all) {
+        if (camera.Sees(draw.layer)) {
+            seen.push_back(draw);
+        }
+    }
+}
+
+void MeshPass::Draw(const glm::mat4& viewProjection, std::span<const MeshDraw> draws) {
+    if (draws.empty()) {
+        return;
+    }
+    _shader.Use();
+    _shader.Set("uViewProjection", viewProjection);
+    _shader.Set("uLight", glm::normalize(glm::vec3(-0.35f, 1.0f, 0.45f)));
+    _shader.Set("uPictures", kPictureUnit);
+    _pictures.Bind(kPictureUnit);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // The view mirrors z, so faces the camera sees come out wound clockwise.
+    glFrontFace(GL_CW);
+    for (const bool translucent : {false, true}) {
+        glDepthMask(translucent ? GL_FALSE : GL_TRUE);
+        for (const auto kind : {Engine::MeshKind::Tile, Engine::MeshKind::Cube, Engine::MeshKind::Quad}) {
+            DrawKind(kind, translucent, viewProjection, draws);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void MeshPass::DrawKind(Engine::MeshKind kind, bool translucent, const glm::mat4& viewProjection,
+                        std::span<const MeshDraw> draws) {
+    _order.clear();
+    for (const MeshDraw& draw : draws) {
+        if (draw.kind == kind && draw.Translucent() == translucent) {
+            const float depth = (viewProjection * draw.instance.model[3]).z;
+            _order.emplace_back(translucent ? -depth : depth, &draw.instance);
+        }
+    }
+    if (_order.empty()) {
+        return;
+    }
+    std::sort(_order.begin(), _order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    _batch.clear();
+    for (const auto& [depth, instance] : _order) {
+        _batch.push_back(*instance);
+    }
+    Culled(kind) ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    _meshes.Draw(kind, _batch);
+}
+
+}  // namespace Desktop

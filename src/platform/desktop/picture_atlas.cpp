@@ -1,0 +1,116 @@
+#include "platform/desktop/picture_atlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/desktop/sdl_pixels.h"
+
+namespace Desktop {
+namespace {
+
+constexpr int kInitialLayers = 32;
+
+// The picture scaled to fit a square layer, centred, with clear margins.
+std::vector<std::uint8_t> FitToLayer(const Engine::PixelImage& picture) {
+    const int size = PictureAtlas::kLayerSize;
+    const float scale =
+        static_cast<float>(size) / static_cast<float>(std::max(picture.width, picture.height));
+    const int width = std::max(1, static_cast<int>(static_cast<float>(picture.width) * scale));
+    const int height = std::max(1, static_cast<int>(static_cast<float>(picture.height) * scale));
+    const Engine::PixelImage scaled = ResizeImage(picture, width, height);
+    std::vector<std::uint8_t> layer(static_cast<std::size_t>(size * size) * 4, 0);
+    const int left = (size - width) / 2;
+    const int top = (size - height) / 2;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(layer.data() + static_cast<std::size_t>((top + y) * size + left) * 4,
+                    scaled.rgba.data() + static_cast<std::size_t>(y * width) * 4,
+                    static_cast<std::size_t>(width) * 4);
+    }
+    return layer;
+}
+
+}  // namespace
+
+PictureAtlas::PictureAtlas(const EmojiFace* emoji) : _emoji(emoji) {
+    glGenTextures(1, &_texture);
+    Allocate(kInitialLayers);
+}
+
+PictureAtlas::~PictureAtlas() {
+    glDeleteTextures(1, &_texture);
+}
+
+void PictureAtlas::Allocate(int layers) {
+    _capacity = layers;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _texture);
+    for (int level = 0; level < kLevels; ++level) {
+        const int size = kLayerSize >> level;
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, size, size, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+    }
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, kLevels - 1);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // The nearest level, filtered within it: blending two levels (trilinear) costs too much in
+    // software.
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    for (int layer = 0; layer < static_cast<int>(_layers.size()); ++layer) {
+        Upload(layer);
+    }
+}
+
+void PictureAtlas::Upload(int layer) const {
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const Engine::PixelImage base{kLayerSize, kLayerSize, _layers[static_cast<std::size_t>(layer)]};
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kLayerSize, kLayerSize, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                    base.rgba.data());
+    const std::vector<Engine::PixelImage> levels = HalvingChain(base);
+    for (int level = 1; level < kLevels; ++level) {
+        const Engine::PixelImage& image = levels[static_cast<std::size_t>(level - 1)];
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, layer, image.width, image.height, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, image.rgba.data());
+    }
+}
+
+int PictureAtlas::Add(const Engine::PixelImage& picture) {
+    ++_generation;
+    int layer = 0;
+    if (!_freeLayers.empty()) {
+        layer = _freeLayers.back();
+        _freeLayers.pop_back();
+        _layers[static_cast<std::size_t>(layer)] = FitToLayer(picture);
+    } else {
+        layer = static_cast<int>(_layers.size());
+        _layers.push_back(FitToLayer(picture));
+    }
+    if (layer >= _capacity) {
+        Allocate(_capacity * 2);
+        return layer;
+    }
+    Upload(layer);
+    return layer;
+}
+
+int PictureAtlas::LayerOf(const Engine::Sprite& sprite) {
+    const std::string key = PictureKey(sprite);
+    auto found = _entries.find(key);
+    if (found != _entries.end() && !found->second.origin.Stale()) {
+        return found->second.layer;
+    }
+    if (found != _entries.end() && found->second.layer >= 0) {
+        _freeLayers.push_back(found->second.layer);
+    }
+    const Engine::PixelImage picture = LoadPicture(sprite, _emoji);
+    const int layer = picture.width > 0 ? Add(picture) : -1;
+    _entries.insert_or_assign(key, Entry{PictureOrigin::Of(sprite), layer});
+    return layer;
+}
+
+void PictureAtlas::Bind(int unit) const {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _texture);
+}
+
+}  // namespace Desktop

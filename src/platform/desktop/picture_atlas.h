@@ -1,0 +1,58 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/picture_loader.h"
+#include "platform/engine/sprite.h"
+
+namespace Desktop {
+
+class EmojiFace;
+
+// The pictures of mesh materials as layers of one texture array, so every tile, whatever its
+// kind, is drawn in the same instanced call. Each picture is fitted into a square layer keeping
+// its proportions. The array doubles its layers when full.
+class PictureAtlas final {
+  public:
+    static constexpr int kLayerSize = 128;
+    // Mipmap levels, 128 down to 1 pixels.
+    static constexpr int kLevels = 8;
+
+    explicit PictureAtlas(const EmojiFace* emoji);
+    ~PictureAtlas();
+    PictureAtlas(const PictureAtlas&) = delete;
+    PictureAtlas& operator=(const PictureAtlas&) = delete;
+
+    // The layer showing the sprite, or -1 when it has nothing to show.
+    int LayerOf(const Engine::Sprite& sprite);
+    void Bind(int unit) const;
+    // Changes whenever a layer's pixels are written, so images drawn from the atlas earlier know
+    // they may be out of date.
+    int Generation() const { return _generation; }
+
+  private:
+    struct Entry {
+        PictureOrigin origin;
+        int layer = -1;
+    };
+
+    int Add(const Engine::PixelImage& picture);
+    void Allocate(int layers);
+    void Upload(int layer) const;
+
+    const EmojiFace* _emoji;
+    GLuint _texture = 0;
+    int _capacity = 0;
+    std::map<std::string, Entry> _entries;
+    // Every layer's pixels, to refill a larger array; layers of stale entries are reused.
+    std::vector<std::vector<std::uint8_t>> _layers;
+    std::vector<int> _freeLayers;
+    int _generation = 0;
+};
+
+}  // namespace Desktop

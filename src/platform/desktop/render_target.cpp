@@ -1,0 +1,70 @@
+#include "platform/desktop/render_target.h"
+
+#include <glm/common.hpp>
+#include <string>
+
+#include "platform/engine/log.h"
+
+namespace Desktop {
+
+RenderTarget::RenderTarget() {
+    glGenFramebuffers(1, &_framebuffer);
+    glGenTextures(1, &_color);
+    glGenRenderbuffers(1, &_depth);
+}
+
+RenderTarget::~RenderTarget() {
+    glDeleteFramebuffers(1, &_framebuffer);
+    glDeleteTextures(1, &_color);
+    glDeleteRenderbuffers(1, &_depth);
+}
+
+bool RenderTarget::Resize(glm::ivec2 size) {
+    size = glm::max(size, glm::ivec2(1));
+    if (size == _size) {
+        return false;
+    }
+    _size = size;
+    glBindTexture(GL_TEXTURE_2D, _color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindRenderbuffer(GL_RENDERBUFFER, _depth);
+    // Sixteen bits cut the view depth into 65536 steps, far finer than tile layers stand apart,
+    // and halve what every copy of the board image moves.
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        // Our own buffers in standard formats: a driver refusing them cannot draw anything at all.
+        Engine::Log::Error("Desktop: the driver refuses an offscreen framebuffer of " +
+                           std::to_string(size.x) + "x" + std::to_string(size.y) + " (status " +
+                           std::to_string(status) + ").");
+    }
+    return true;
+}
+
+void RenderTarget::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glViewport(0, 0, _size.x, _size.y);
+}
+
+void RenderTarget::CopyTo(const RenderTarget& other) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other._framebuffer);
+    glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, other._size.x, other._size.y,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    other.Bind();
+}
+
+void RenderTarget::PresentTo(glm::ivec2 windowSize) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+}
+
+}  // namespace Desktop

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/desktop/board_cache.h"
+#include "platform/desktop/mesh_pass.h"
+#include "platform/desktop/render_target.h"
+#include "platform/desktop/text_texture_cache.h"
+#include "platform/desktop/texture_cache.h"
+#include "platform/desktop/ui_pass.h"
+
+namespace Engine {
+class World;
+struct UIDrawList;
+}  // namespace Engine
+
+namespace Desktop {
+
+class FontSet;
+
+// Draws the world as it stands into an offscreen frame: each camera in depth order (the first
+// clears to its colour, later ones only clear depth, so an interface camera draws over the board)
+// with its meshes and confetti and then its camera canvases, and the overlay canvases over all.
+// With the board cache on, the first camera's still meshes come from a board image drawn once.
+class Renderer final {
+  public:
+    Renderer(std::shared_ptr<const FontSet> fonts, bool boardCache);
+
+    // Renders one frame of `size` pixels; the frame stays bound for reading (screenshots).
+    void Render(Engine::World& world, glm::ivec2 size);
+    // Copies the rendered frame to the window's framebuffer.
+    void Present(glm::ivec2 windowSize) const;
+
+    const BoardCache& Board() const { return _board; }
+
+  private:
+    void DrawCameras(Engine::World& world, const std::vector<MeshDraw>& all,
+                     const Engine::UIDrawList& interface);
+
+    // Holds the emoji face the picture caches point to for as long as they live.
+    std::shared_ptr<const FontSet> _fonts;
+    bool _boardCache;
+    MeshPass _meshes;
+    TextureCache _sprites;
+    TextTextureCache _texts;
+    UiPass _interface;
+    RenderTarget _frame;
+    BoardCache _board;
+    std::vector<MeshDraw> _seen;
+};
+
+}  // namespace Desktop

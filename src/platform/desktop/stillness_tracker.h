@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/desktop/mesh_pass.h"
+
+namespace Desktop {
+
+// Tells the meshes that stand still from those that move, frame by frame, so the still board can
+// be drawn once and reused. A mesh counts as still once it has looked exactly the same (place,
+// colour, picture, shading) for a few frames in a row, which keeps a tile that pauses for one frame
+// inside a tween from forcing two redraws. Particles (no source) and translucent meshes always
+// count as moving: they change or need drawing over what is behind them.
+class StillnessTracker final {
+  public:
+    static constexpr int kSettleFrames = 3;
+
+    struct Split {
+        std::vector<MeshDraw> still;
+        std::vector<MeshDraw> moving;
+        // Where the still set differs from the previous frame's: each mesh that joined it (as it
+        // looks now) and each that left it or is gone (as it looked while still).
+        std::vector<MeshDraw> changes;
+        bool Changed() const { return !changes.empty(); }
+    };
+
+    // This frame's draws split into still and moving, in their order.
+    void Update(std::span<const MeshDraw> draws, Split& split);
+
+  private:
+    struct Track {
+        MeshDraw draw;
+        int unchangedFrames = 0;
+        bool still = false;
+        std::uint64_t seenInFrame = 0;
+    };
+
+    std::unordered_map<const void*, Track> _tracks;
+    std::uint64_t _frame = 0;
+};
+
+}  // namespace Desktop

@@ -1,0 +1,42 @@
+#include "platform/desktop/text_texture_cache.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Desktop {
+namespace {
+
+std::uint32_t Byte(float channel) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+const GlTexture* TextTextureCache::Get(const std::string& text, int pixelSize, bool bold,
+                                       const Engine::Color& color) {
+    if (text.empty() || !_fonts || pixelSize <= 0) {
+        return nullptr;
+    }
+    Key key{text, pixelSize, bold, Byte(color.r) << 16 | Byte(color.g) << 8 | Byte(color.b)};
+    auto found = _entries.find(key);
+    if (found == _entries.end()) {
+        const Engine::PixelImage line =
+            _fonts->RenderLine(text, pixelSize, bold, Engine::Color{color.r, color.g, color.b, 1.0f});
+        found = _entries
+                    .emplace(std::move(key),
+                             Entry{std::make_unique<GlTexture>(line.width, line.height, line.rgba, false)})
+                    .first;
+    }
+    found->second.lastUsed = _frame;
+    return found->second.texture.get();
+}
+
+void TextTextureCache::EndFrame() {
+    ++_frame;
+    if (_frame % 30 == 0) {
+        std::erase_if(_entries,
+                      [this](const auto& entry) { return _frame - entry.second.lastUsed > kKeepFrames; });
+    }
+}
+
+}  // namespace Desktop

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/desktop/font_set.h"
+#include "platform/desktop/gl_texture.h"
+#include "platform/engine/math.h"
+
+namespace Desktop {
+
+// Laid-out text lines as textures, made once and reused while they keep showing: drawing a line
+// with the fonts costs far more than a frame can spare. Lines are drawn in their colour (emoji in
+// their own colours), so alpha fades reuse a texture while a colour change makes a new one; lines
+// not drawn for a while are freed.
+class TextTextureCache final {
+  public:
+    // Frames a line may go undrawn before its texture is freed.
+    static constexpr std::uint64_t kKeepFrames = 120;
+
+    explicit TextTextureCache(std::shared_ptr<const FontSet> fonts) : _fonts(std::move(fonts)) {}
+
+    // Null for an empty line or when no text font is available.
+    const GlTexture* Get(const std::string& text, int pixelSize, bool bold, const Engine::Color& color);
+    // Call once a frame, after drawing.
+    void EndFrame();
+
+  private:
+    struct Key {
+        std::string text;
+        int pixelSize = 0;
+        bool bold = false;
+        std::uint32_t rgb = 0;
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Entry {
+        std::unique_ptr<GlTexture> texture;
+        std::uint64_t lastUsed = 0;
+    };
+
+    std::shared_ptr<const FontSet> _fonts;
+    std::map<Key, Entry> _entries;
+    std::uint64_t _frame = 0;
+};
+
+}  // namespace Desktop

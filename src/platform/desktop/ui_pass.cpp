@@ -1,0 +1,235 @@
+#include "platform/desktop/ui_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <glm/geometric.hpp>
+
+#include "platform/desktop/text_texture_cache.h"
+#include "platform/desktop/texture_cache.h"
+
+namespace Desktop {
+namespace {
+
+constexpr int kTextureUnit = 0;
+constexpr float kCaretWidth = 2.0f;
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec2 aHalfSize;
+layout(location = 4) in vec2 aShape;
+layout(location = 5) in vec4 aColor;
+
+uniform vec2 uScreen;
+
+out vec2 vUv;
+out vec2 vLocal;
+flat out vec2 vHalfSize;
+flat out vec2 vShape;
+out vec4 vColor;
+
+void main() {
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aUv;
+    vLocal = aLocal;
+    vHalfSize = aHalfSize;
+    vShape = aShape;
+    vColor = aColor;
+}
+)";
+
+// Rounded corners come from the distance to the rounded rectangle, faded over about a pixel so
+// the edge is soft at any scale without multisampling.
+constexpr const char* kFragment = R"(
+in vec2 vUv;
+in vec2 vLocal;
+flat in vec2 vHalfSize;
+flat in vec2 vShape;
+in vec4 vColor;
+
+uniform sampler2D uTexture;
+
+out vec4 outColor;
+
+void main() {
+    float coverage = 1.0;
+    if (vShape.x > 0.0) {
+        vec2 q = abs(vLocal) - vHalfSize + vShape.x;
+        float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.x;
+        coverage = clamp(0.5 - distance, 0.0, 1.0);
+    }
+    vec4 color = vColor;
+    if (vShape.y > 0.5) {
+        color *= texture(uTexture, vUv);
+    }
+    outColor = color * coverage;
+}
+)";
+
+glm::vec4 Premultiplied(const Engine::Color& color) {
+    return {color.r * color.a, color.g * color.a, color.b * color.a, color.a};
+}
+
+// Where a line's texture goes inside its laid-out box: the texture is drawn at its own pixel size
+// (scaling text blurs it), placed by the alignment and centred vertically.
+float AlignedLeft(const Engine::Rect& box, float width, Engine::TextAlignment alignment) {
+    const int column = static_cast<int>(alignment) % 3;
+    return std::round(box.x + (box.width - width) * 0.5f * static_cast<float>(column));
+}
+
+std::array<glm::vec2, 4> Corners(float left, float bottom, float width, float height) {
+    return {glm::vec2(left, bottom), glm::vec2(left, bottom + height),
+            glm::vec2(left + width, bottom + height), glm::vec2(left + width, bottom)};
+}
+
+}  // namespace
+
+UiPass::UiPass(TextureCache& sprites, TextTextureCache& texts)
+    : _sprites(sprites), _texts(texts), _shader("ui", kVertex, kFragment) {
+    glGenVertexArrays(1, &_vertexArray);
+    glGenBuffers(1, &_vertexBuffer);
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    const std::size_t offsets[] = {offsetof(Vertex, position), offsetof(Vertex, uv),
+                                   offsetof(Vertex, local),    offsetof(Vertex, halfSize),
+                                   offsetof(Vertex, shape),    offsetof(Vertex, color)};
+    for (GLuint location = 0; location < 6; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, location == 5 ? 4 : 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsets[location]));
+    }
+    glBindVertexArray(0);
+}
+
+UiPass::~UiPass() {
+    glDeleteVertexArrays(1, &_vertexArray);
+    glDeleteBuffers(1, &_vertexBuffer);
+}
+
+void UiPass::Draw(const Engine::UIDrawCanvas& canvas, glm::ivec2 frameSize) {
+    _shader.Use();
+    _shader.Set("uScreen", glm::vec2(frameSize));
+    _shader.Set("uTexture", kTextureUnit);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const Engine::UIDrawElement& element : canvas.elements) {
+        element.kind == Engine::UIDrawElement::Kind::Image ? AddImage(element) : AddText(element);
+    }
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void UiPass::AddImage(const Engine::UIDrawElement& element) {
+    const GlTexture* texture = element.sprite ? _sprites.Get(*element.sprite) : nullptr;
+    if (element.sprite && texture == nullptr) {
+        return;  // a picture that cannot load shows nothing rather than a coloured block
+    }
+    Quad quad;
+    for (std::size_t i = 0; i < 4; ++i) {
+        quad.corners[i] = element.screenCorners[i];
+    }
+    quad.radius = element.cornerRadius;
+    quad.fill = std::clamp(element.fillAmount, 0.0f, 1.0f);
+    quad.color = Premultiplied(element.color);
+    AddQuad(quad, texture, element.clip);
+}
+
+void UiPass::AddText(const Engine::UIDrawElement& element) {
+    const Engine::UIDrawText& text = element.text;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.pixelFontSize)));
+    // Lines are drawn in their colour; only the alpha is applied here.
+    const glm::vec4 fade(element.color.a);
+    for (const Engine::UIDrawText::Line& line : text.lines) {
+        const GlTexture* texture = _texts.Get(line.text, pixelSize, text.bold, element.color);
+        if (texture == nullptr) {
+            continue;
+        }
+        const auto width = static_cast<float>(texture->Width());
+        const auto height = static_cast<float>(texture->Height());
+        const float bottom = std::round(line.rect.y + (line.rect.height - height) * 0.5f);
+        AddQuad({Corners(AlignedLeft(line.rect, width, text.alignment), bottom, width, height),
+                 {0.0f, 0.0f},
+                 {1.0f, 1.0f},
+                 0.0f,
+                 1.0f,
+                 fade},
+                texture, element.clip);
+    }
+    if (text.caret) {
+        const Engine::Rect box = text.lines.empty() ? element.screenRect : text.lines.back().rect;
+        const float left = text.lines.empty() || text.lines.back().text.empty() ? box.x : box.x + box.width;
+        const float height = std::min(box.height, text.pixelFontSize * 1.1f);
+        const float bottom = box.y + (box.height - height) * 0.5f;
+        AddQuad({Corners(left, bottom, kCaretWidth, height),
+                 {0.0f, 0.0f},
+                 {1.0f, 1.0f},
+                 0.0f,
+                 1.0f,
+                 Premultiplied(element.color)},
+                nullptr, element.clip);
+    }
+}
+
+void UiPass::AddQuad(const Quad& quad, const GlTexture* texture, const std::optional<Engine::Rect>& clip) {
+    const GLuint textureId = texture != nullptr ? texture->Id() : 0;
+    const bool joins =
+        clip == _batchClip && (textureId == 0 || _batchTexture == 0 || textureId == _batchTexture);
+    if (!joins) {
+        Flush();
+        _batchClip = clip;
+    }
+    if (textureId != 0) {
+        _batchTexture = textureId;
+    }
+    const glm::vec2 across = quad.corners[2] - quad.corners[1];
+    const glm::vec2 up = quad.corners[1] - quad.corners[0];
+    const glm::vec2 half(glm::length(across) * 0.5f, glm::length(up) * 0.5f);
+    const glm::vec2 cut = across * quad.fill;
+    // Bottom-left, top-left, top-right, bottom-right after the fill cut; texture rows go from the
+    // top, so v grows downwards.
+    const std::array<glm::vec2, 4> corners = {quad.corners[0], quad.corners[1], quad.corners[1] + cut,
+                                              quad.corners[0] + cut};
+    const float right = -half.x + 2.0f * half.x * quad.fill;
+    const float uRight = quad.uvMin.x + (quad.uvMax.x - quad.uvMin.x) * quad.fill;
+    const std::array<glm::vec2, 4> locals = {glm::vec2(-half.x, -half.y), glm::vec2(-half.x, half.y),
+                                             glm::vec2(right, half.y), glm::vec2(right, -half.y)};
+    const std::array<glm::vec2, 4> uvs = {glm::vec2(quad.uvMin.x, quad.uvMax.y), quad.uvMin,
+                                          glm::vec2(uRight, quad.uvMin.y), glm::vec2(uRight, quad.uvMax.y)};
+    const glm::vec2 shape(std::min({quad.radius, half.x, half.y}), textureId != 0 ? 1.0f : 0.0f);
+    for (const std::size_t i : {0u, 1u, 2u, 0u, 2u, 3u}) {
+        _vertices.push_back({corners[i], uvs[i], locals[i], half, shape, quad.color});
+    }
+}
+
+void UiPass::Flush() {
+    if (_vertices.empty()) {
+        _batchTexture = 0;
+        return;
+    }
+    if (_batchClip) {
+        const Engine::Rect& clip = *_batchClip;
+        glEnable(GL_SCISSOR_TEST);
+        const auto left = static_cast<GLint>(std::floor(clip.x));
+        const auto bottom = static_cast<GLint>(std::floor(clip.y));
+        glScissor(left, bottom, std::max(0, static_cast<GLint>(std::ceil(clip.x + clip.width)) - left),
+                  std::max(0, static_cast<GLint>(std::ceil(clip.y + clip.height)) - bottom));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, _batchTexture);
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
+                 _vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
+    glBindVertexArray(0);
+    _vertices.clear();
+    _batchTexture = 0;
+}
+
+}  // namespace Desktop

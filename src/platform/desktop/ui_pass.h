@@ -1,0 +1,67 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <optional>
+#include <vector>
+
+#include "platform/desktop/shader_program.h"
+#include "platform/engine/ui/ui_draw_list.h"
+
+namespace Desktop {
+
+class GlTexture;
+class TextTextureCache;
+class TextureCache;
+
+// Draws one canvas of the UI draw list over the frame: images as quads (plain colour or sprite,
+// rounded corners with a one-pixel soft edge drawn by the shader, cut by their fill amount), text
+// lines from cached textures, the caret of a focused input. Consecutive elements sharing a
+// texture and clip rectangle go out in one draw call; plain-colour images join any batch.
+class UiPass final {
+  public:
+    UiPass(TextureCache& sprites, TextTextureCache& texts);
+    ~UiPass();
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+
+    void Draw(const Engine::UIDrawCanvas& canvas, glm::ivec2 frameSize);
+
+  private:
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec2 local;     // pixels from the element's centre, along its own axes
+        glm::vec2 halfSize;  // half the element's size in pixels
+        glm::vec2 shape;     // corner radius, textured (0 or 1)
+        glm::vec4 color;     // premultiplied
+    };
+    // A rectangle on screen: corners bottom-left, top-left, top-right, bottom-right.
+    struct Quad {
+        std::array<glm::vec2, 4> corners;
+        glm::vec2 uvMin{0.0f};
+        glm::vec2 uvMax{1.0f};
+        float radius = 0.0f;
+        float fill = 1.0f;
+        glm::vec4 color{1.0f};
+    };
+
+    void AddImage(const Engine::UIDrawElement& element);
+    void AddText(const Engine::UIDrawElement& element);
+    void AddQuad(const Quad& quad, const GlTexture* texture, const std::optional<Engine::Rect>& clip);
+    void Flush();
+
+    TextureCache& _sprites;
+    TextTextureCache& _texts;
+    ShaderProgram _shader;
+    GLuint _vertexArray = 0;
+    GLuint _vertexBuffer = 0;
+    std::vector<Vertex> _vertices;
+    GLuint _batchTexture = 0;
+    std::optional<Engine::Rect> _batchClip;
+};
+
+}  // namespace Desktop

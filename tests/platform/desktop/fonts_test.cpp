@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/desktop/font_runs.h"
+#include "platform/desktop/font_set.h"
+#include "platform/desktop/font_text_measurer.h"
+
+namespace Desktop {
+namespace {
+
+TEST(FontRunsTest, SplitsMixedTextPerFontKeepingEmojiSequencesWhole) {
+    // A text face with every character but the emoji blocks.
+    const auto textFaceHas = [](char32_t c) { return c < 0x2000; };
+    const struct {
+        const char* text;
+        std::vector<FontRun> runs;
+    } table[] = {
+        {"金币 12", {{false, "金币 12"}}},
+        {"a🍎b", {{false, "a"}, {true, "🍎"}, {false, "b"}}},
+        // Family (ZWJ sequence), a flag-like pair, and a skin tone stay in one emoji run.
+        {"👩‍👧x", {{true, "👩‍👧"}, {false, "x"}}},
+        {"👍🏽!", {{true, "👍🏽"}, {false, "!"}}},
+        {"⭐️", {{true, "⭐️"}}},
+        // Invalid bytes become U+FFFD in the text face.
+        {"a\xff", {{false, "a\xEF\xBF\xBD"}}},
+        {"", {}},
+    };
+    for (const auto& row : table) {
+        EXPECT_EQ(SplitFontRuns(row.text, textFaceHas), row.runs) << row.text;
+    }
+}
+
+// The layout places text by the measured width; the drawn line must be exactly that wide, and
+// a measurement in canvas units must scale with the font size.
+TEST(FontSetTest, MeasuredWidthIsTheDrawnWidthAndScalesWithSize) {
+    const std::shared_ptr<FontSet> fonts = FontSet::Open();
+    ASSERT_TRUE(fonts) << "install fonts-wqy-microhei";
+    ASSERT_TRUE(fonts->Emoji()) << "install fonts-noto-color-emoji";
+    for (const char* text : {"Level 12", "第 12 关", "金币 🪙 x3"}) {
+        const Engine::PixelImage line = fonts->RenderLine(text, 32, false, Engine::Color::White());
+        EXPECT_EQ(line.width, fonts->LineWidth(text, 32, false)) << text;
+        EXPECT_EQ(line.height, fonts->LineHeight(32)) << text;
+    }
+    const FontTextMeasurer measurer(fonts);
+    const float small = measurer.LineWidth("第 12 关 Level", 20.0f, false);
+    const float large = measurer.LineWidth("第 12 关 Level", 40.0f, false);
+    EXPECT_NEAR(large / small, 2.0f, 0.08f);
+    EXPECT_GT(measurer.LineWidth("Bold", 30.0f, true), measurer.LineWidth("Bold", 30.0f, false));
+    EXPECT_EQ(measurer.LineWidth("", 30.0f, false), 0.0f);
+}
+
+}  // namespace
+}  // namespace Desktop

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/desktop_runtime.h"
+#include "platform/desktop/sdl_image_codec.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/material.h"
+#include "platform/engine/mesh_renderer.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/tween.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/canvas_group.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_mask.h"
+#include "platform/engine/ui/text.h"
+#include "platform/engine/world.h"
+
+namespace Desktop {
+namespace {
+
+constexpr int kSize = 200;
+const Engine::Color kBackground = Engine::Color::FromBytes(40, 40, 40);
+const Engine::Color kTileColor = Engine::Color::FromBytes(255, 30, 30);
+const Engine::Color kImageColor = Engine::Color::FromBytes(20, 60, 255);
+
+// CI has no display and no sound card: the runtime must draw through SDL's offscreen driver.
+class RenderTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    // A camera looking straight down at a tile left of centre (world x -1.5 is pixel 50 of 200),
+    // a blue square in the top-right corner and a white text line along the bottom.
+    static void BuildScene(Engine::World& world) {
+        Engine::GameObject& cameraObject = world.CreateObject("Camera");
+        cameraObject.GetTransform().SetLocalPosition({0.0f, 10.0f, 0.0f});
+        cameraObject.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+        auto& camera = cameraObject.AddComponent<Engine::Camera>();
+        camera.SetOrthographicSize(3.0f);
+        camera.SetClearColor(kBackground);
+
+        Engine::GameObject& tile = world.CreateObject("Tile");
+        tile.GetTransform().SetLocalPosition({-1.0f, 0.0f, 0.0f});
+        tile.GetTransform().SetLocalScale(Engine::Vector3(1.5f));
+        auto material = std::make_shared<Engine::Material>();
+        material->SetBaseColor(kTileColor);
+        tile.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Tile, material);
+
+        Engine::GameObject& canvas = world.CreateUIObject("Canvas");
+        canvas.AddComponent<Engine::Canvas>();
+        Engine::GameObject& image = world.CreateUIObject("Image", &canvas.GetTransform());
+        image.GetRectTransform()->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+        image.GetRectTransform()->SetSizeDelta({40.0f, 40.0f});
+        image.GetRectTransform()->SetAnchoredPosition({-30.0f, -30.0f});
+        image.AddComponent<Engine::Image>().SetColor(kImageColor);
+        Engine::GameObject& label = world.CreateUIObject("Text", &canvas.GetTransform());
+        label.GetRectTransform()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+        label.GetRectTransform()->SetSizeDelta({0.0f, 40.0f});
+        label.GetRectTransform()->SetAnchoredPosition({0.0f, 25.0f});
+        auto& text = label.AddComponent<Engine::Text>();
+        text.SetText("方块 Tiles");
+        text.SetFontSize(28.0f);
+        text.SetAlignment(Engine::TextAlignment::MiddleCenter);
+        text.SetColor(Engine::Color::White());
+    }
+
+    // A square element of the overlay canvas, its centre `centre` pixels from the bottom-left.
+    static Engine::GameObject& Square(Engine::World& world, Engine::Transform& parent, Engine::Vector2 centre,
+                                      float size) {
+        Engine::GameObject& object = world.CreateUIObject("Square", &parent);
+        object.GetRectTransform()->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        object.GetRectTransform()->SetSizeDelta({size, size});
+        object.GetRectTransform()->SetAnchoredPosition(centre);
+        return object;
+    }
+
+    // Renders `frames` frames of the world and reads the screenshot back.
+    static Engine::PixelImage Render(Engine::World& world, int frames, bool boardCache) {
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("varnex_render_test_" + std::to_string(::getpid()) + ".png");
+        DesktopOptions options;
+        options.windowWidth = kSize;
+        options.windowHeight = kSize;
+        options.frames = frames;
+        options.screenshot = file;
+        options.boardCache = boardCache;
+        options.vsync = false;
+        // A failure here means no OpenGL 3.3 context: that must fail CI, not pass it blank.
+        EXPECT_EQ(DesktopRuntime().Run(world, options), 0);
+        std::ifstream stream(file, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(stream), {}};
+        std::filesystem::remove(file);
+        return SdlImageCodec().Decode(bytes).value_or(Engine::PixelImage{});
+    }
+
+    // The pixel at x from the left and y from the top.
+    static Engine::Color At(const Engine::PixelImage& image, int x, int y) {
+        const auto at = static_cast<std::size_t>(y * image.width + x) * 4;
+        return Engine::Color::FromBytes(image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]);
+    }
+
+    static void ExpectNear(const Engine::Color& actual, const Engine::Color& expected, float tolerance,
+                           const char* where) {
+        EXPECT_NEAR(actual.r, expected.r, tolerance) << where;
+        EXPECT_NEAR(actual.g, expected.g, tolerance) << where;
+        EXPECT_NEAR(actual.b, expected.b, tolerance) << where;
+    }
+};
+
+TEST_F(RenderTest, DrawsTileImageAndTextOverTheBackground) {
+    Engine::World world;
+    BuildScene(world);
+    const Engine::PixelImage frame = Render(world, 2, true);
+    ASSERT_EQ(frame.width, kSize);
+    ASSERT_EQ(frame.height, kSize);
+
+    // The lit tile face keeps its hue; its corners are rounded away, showing the background.
+    ExpectNear(At(frame, 67, 100), kTileColor, 0.15f, "tile centre");
+    ExpectNear(At(frame, 43, 76), kBackground, 0.01f, "tile's cut corner");
+    ExpectNear(At(frame, 48, 100), kTileColor, 0.25f, "tile's left edge");
+    ExpectNear(At(frame, 170, 30), kImageColor, 0.01f, "image");
+    ExpectNear(At(frame, 150, 100), kBackground, 0.01f, "empty board");
+    ExpectNear(At(frame, 5, 5), kBackground, 0.01f, "corner");
+
+    int inked = 0;
+    for (int y = 160; y < 190; ++y) {
+        for (int x = 40; x < 160; ++x) {
+            inked += At(frame, x, y).r > 0.6f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 150) << "the text line draws";
+}
+
+TEST_F(RenderTest, ImagesShowTheirFillClipGroupAlphaAndRoundedCorners) {
+    Engine::World world;
+    Engine::GameObject& root = world.CreateUIObject("Canvas");
+    root.AddComponent<Engine::Canvas>();
+    Engine::Transform& canvas = root.GetTransform();
+    auto& half = Square(world, canvas, {50.0f, 50.0f}, 80.0f).AddComponent<Engine::Image>();
+    half.SetFillAmount(0.5f);
+    Engine::GameObject& viewport = Square(world, canvas, {150.0f, 150.0f}, 60.0f);
+    viewport.AddComponent<Engine::RectMask>();
+    Square(world, viewport.GetTransform(), {30.0f, 30.0f}, 120.0f)
+        .AddComponent<Engine::Image>()
+        .SetColor(kTileColor);
+    Engine::GameObject& faded = Square(world, canvas, {150.0f, 50.0f}, 60.0f);
+    faded.AddComponent<Engine::CanvasGroup>().SetAlpha(0.5f);
+    faded.AddComponent<Engine::Image>().SetColor(Engine::Color::FromBytes(0, 255, 0));
+    auto& rounded = Square(world, canvas, {50.0f, 150.0f}, 60.0f).AddComponent<Engine::Image>();
+    rounded.SetColor(kImageColor);
+    rounded.SetCornerRadius(20.0f);
+
+    const Engine::PixelImage frame = Render(world, 1, true);
+    ASSERT_EQ(frame.width, kSize);
+    const Engine::Color black = Engine::Color::Black();
+    // Pixels are read from the top: y = 200 - height above the bottom.
+    ExpectNear(At(frame, 30, 150), Engine::Color::White(), 0.01f, "filled half");
+    ExpectNear(At(frame, 70, 150), black, 0.01f, "unfilled half");
+    ExpectNear(At(frame, 150, 50), kTileColor, 0.01f, "inside the mask");
+    ExpectNear(At(frame, 100, 50), black, 0.01f, "clipped by the mask");
+    ExpectNear(At(frame, 150, 150), Engine::Color{0.0f, 0.5f, 0.0f, 1.0f}, 0.02f, "half-transparent group");
+    ExpectNear(At(frame, 50, 50), kImageColor, 0.01f, "rounded image's middle");
+    ExpectNear(At(frame, 22, 22), black, 0.01f, "rounded image's corner");
+    ExpectNear(At(frame, 50, 21), kImageColor, 0.01f, "rounded image's straight edge");
+}
+
+// Whatever moves, stops or disappears, the board image must never leave a stale tile behind.
+TEST_F(RenderTest, BoardCacheGivesTheSameFrameAsRedrawingEverything) {
+    const auto run = [](bool boardCache) {
+        Engine::World world;
+        BuildScene(world);
+        Engine::Transform& tile = world.Find("Tile")->GetTransform();
+        Engine::Tween::Move(tile, {1.5f, 0.0f, 1.0f}, 0.2f);
+        Engine::GameObject& doomed = world.CreateObject("Doomed");
+        doomed.GetTransform().SetLocalPosition({0.0f, 0.0f, -2.0f});
+        doomed.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Cube);
+        Engine::PixelImage first = Render(world, 6, boardCache);
+        world.Destroy(doomed);
+        return std::make_pair(std::move(first), Render(world, 24, boardCache));
+    };
+    const auto [cachedMoving, cachedStill] = run(true);
+    const auto [drawnMoving, drawnStill] = run(false);
+    ASSERT_FALSE(cachedStill.rgba.empty());
+    EXPECT_TRUE(cachedMoving.rgba == drawnMoving.rgba);
+    EXPECT_TRUE(cachedStill.rgba == drawnStill.rgba);
+    // And the tile really went: its old place shows the background.
+    ExpectNear(At(cachedStill, 67, 100), kBackground, 0.01f, "the tile's old place");
+}
+
+}  // namespace
+}  // namespace Desktop
