@@ -19,10 +19,10 @@
 #include "platform/engine/preferences_store.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/world.h"
 #include "platform/hosts/android_bridge.h"
 #include "platform/hosts/desktop_android_shell.h"
 #include "screens/loading/loading_scene.h"
-#include "platform/engine/world.h"
 #include "sdk/config/platform_configs.h"
 
 namespace Varnex {
@@ -55,12 +55,12 @@ int Application::Run() {
         worldOptions.audio = Desktop::DesktopRuntime::OpenAudio();
     }
     if (!_options.language.empty()) {
-        OrventFramework::LanguageManager::SetDeviceLanguage(OrventFramework::SystemLanguageFromLocale(_options.language));
+        OrventFramework::LanguageManager::SetDeviceLanguage(
+            OrventFramework::SystemLanguageFromLocale(_options.language));
     }
     Engine::World world(std::move(worldOptions));
     world.Service<Engine::ImageCoding>().SetCodec(std::make_unique<Desktop::SdlImageCodec>());
-    world.Service<Hosts::AndroidBridge>().SetShell(
-        std::make_unique<Hosts::DesktopAndroidShell>(world, world.GetResources().AssetDirectory() / "hosts/android_shell.json"));
+    InstallAndroidShell(world);
     if (!RegisterScenes(world)) {
         return 1;
     }
@@ -74,6 +74,17 @@ int Application::Run() {
     }
     world.Scenes().LoadScene(scene);
     return _options.headless ? RunHeadless(world) : RunWindowed(world);
+}
+
+void Application::InstallAndroidShell(Engine::World& world) const {
+    Hosts::DesktopShellOptions shell;
+    shell.settingsFile = world.GetResources().AssetDirectory() / "hosts/android_shell.json";
+    shell.loginUrl = OrventFramework::FrameworkConfig::Get().BaseUrl +
+                     "mini/login/login?dataVersion=0&gameVersion=" +
+                     std::to_string(OrventSDK::AndroidConfig::Get().GameVersion) + "&newArchiveVersion=1";
+    shell.instantAdverts = _options.noAdsUi;
+    world.Service<Hosts::AndroidBridge>().SetShell(
+        std::make_unique<Hosts::DesktopAndroidShell>(world, std::move(shell)));
 }
 
 bool Application::RegisterScenes(Engine::World& world) const {

@@ -22,6 +22,8 @@ class Application final {
 
   private:
     bool LoadDeploymentSettings() const;
+    // The stand-in for the phone's app shell, which the SDK's device adapter talks to.
+    void InstallAndroidShell(Engine::World& world) const;
     // False, with the reason logged, when the game's content cannot be read.
     bool RegisterScenes(Engine::World& world) const;
     std::string StartScene() const;

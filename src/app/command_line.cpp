@@ -95,6 +95,7 @@ const std::map<std::string, std::function<void(LaunchOptions&)>>& FlagOptions() 
         {"--headless", [](LaunchOptions& o) { o.headless = true; }},
         {"--no-board-cache", [](LaunchOptions& o) { o.boardCache = false; }},
         {"--autoplay", [](LaunchOptions& o) { o.autoplay = true; }},
+        {"--no-ads-ui", [](LaunchOptions& o) { o.noAdsUi = true; }},
         {"--help", [](LaunchOptions& o) { o.showHelp = true; }},
     };
     return flags;
@@ -142,6 +143,7 @@ std::string CommandLineUsage() {
            "  --bench-frames N     draw N frames of a busy board and print frame times\n"
            "  --no-board-cache     with --bench-frames: redraw every tile every frame\n"
            "  --autoplay           with --headless: a bot plays the levels\n"
+           "  --no-ads-ui          adverts pay at once and show no card (bots, tests)\n"
            "  --levels A-B         with --autoplay: which levels (counted from 1)\n"
            "  --seed S             seed of the random source (deals, coin draws)\n"
            "  --help               this text\n";

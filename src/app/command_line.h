@@ -18,6 +18,7 @@ struct LaunchOptions {
     int benchFrames = 0;
     bool boardCache = true;
     bool autoplay = false;
+    bool noAdsUi = false;  // adverts pay at once and show no card
     int firstLevel = 0;
     int lastLevel = -1;  // -1: through the last level
     std::optional<unsigned> seed;

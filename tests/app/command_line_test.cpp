@@ -28,6 +28,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.settingsFile, "my.json");
     EXPECT_EQ(o.language, "en");
     EXPECT_EQ(o.scene, "demo");
+    EXPECT_TRUE(o.noAdsUi);
 }
 
 TEST(CommandLineTest, DefaultsWithoutArguments) {

@@ -1,5 +1,6 @@
 #include "platform/hosts/desktop_android_shell.h"
 
+#include <chrono>
 #include <fstream>
 #include <random>
 
@@ -8,6 +9,7 @@
 #include "platform/engine/preferences_store.h"
 #include "platform/engine/world.h"
 #include "platform/hosts/advert_card.h"
+#include "platform/net/http_transport.h"
 
 namespace Hosts {
 namespace {
@@ -49,8 +51,33 @@ const T& Argument(const JavaArguments& arguments, std::size_t index, std::string
 
 }  // namespace
 
-DesktopAndroidShell::DesktopAndroidShell(Engine::World& world, const std::filesystem::path& settingsFile)
-    : _world(&world), _settings(ReadSettings(settingsFile)) {}
+DesktopAndroidShell::DesktopAndroidShell(Engine::World& world, DesktopShellOptions options)
+    : _world(&world), _settings(ReadSettings(options.settingsFile)), _instantAdverts(options.instantAdverts) {
+    if (!options.loginUrl.empty()) {
+        FetchLoginAnswer(options.loginUrl);
+    }
+}
+
+// The real shell logs in before the game starts, so this one waits for the answer too, briefly:
+// an unreachable service leaves the answer empty and the game takes its no-data path.
+void DesktopAndroidShell::FetchLoginAnswer(const std::string& url) {
+    Net::HttpTransport transport;
+    Net::HttpRequest request;
+    request.url = url;
+    request.timeoutSeconds = LoginTimeoutSeconds;
+    request.headers = {{"uuid", InstallId()}, {"openid", _settings.value("openid", std::string())}};
+    transport.Send(request, [this](const Net::HttpResponse& response) {
+        if (response.Succeeded()) {
+            _loginAnswer = response.body;
+        } else {
+            Engine::Log::Warning(
+                "DesktopAndroidShell: no login answer (" +
+                (response.error.empty() ? "status " + std::to_string(response.status) : response.error) +
+                "); the game starts without its online configuration");
+        }
+    });
+    transport.PumpUntilIdle(std::chrono::seconds(LoginTimeoutSeconds + 1));
+}
 
 JavaValue DesktopAndroidShell::CallStatic(std::string_view className, std::string_view method,
                                           const JavaArguments& arguments) {
@@ -77,17 +104,17 @@ JavaValue DesktopAndroidShell::CallJniUtil(std::string_view method, const JavaAr
         return _settings.value("channel", std::string());
     }
     if (method == "getLoginData") {
-        return _settings.contains("loginAnswer") ? _settings["loginAnswer"].dump() : std::string();
+        return _loginAnswer;
     }
     if (method == "getStringValue") {
         // "loginData" starts the shell's asynchronous login; the answer comes as a message.
         if (Argument<std::string>(arguments, 0, method) != "loginData") {
             return false;
         }
-        const nlohmann::json data =
-            _settings.value("loginAnswer", nlohmann::json::object()).value("data", nlohmann::json());
-        SendResult(data.is_object() ? nlohmann::json{{"code", LoginSucceeded}, {"logindata", data}}
-                                    : nlohmann::json{{"code", 500}});
+        const nlohmann::json answer = nlohmann::json::parse(_loginAnswer, nullptr, false);
+        const bool hasData = answer.is_object() && answer.contains("data") && answer["data"].is_object();
+        SendResult(hasData ? nlohmann::json{{"code", LoginSucceeded}, {"logindata", answer["data"]}}
+                           : nlohmann::json{{"code", 500}});
         return true;
     }
     Unknown(JniUtil, method);
@@ -111,7 +138,7 @@ JavaValue DesktopAndroidShell::CallJsUtil(std::string_view method, const JavaArg
         return {};
     }
     if (method == "showResultAd" || method == "showPauseAd") {
-        AdvertCard::Show(*_world, AdvertCard::Kind::Interstitial, nullptr);
+        ShowAdvert(AdvertCard::Kind::Interstitial);
         return {};
     }
     if (method == "callPay") {
@@ -123,7 +150,7 @@ JavaValue DesktopAndroidShell::CallJsUtil(std::string_view method, const JavaArg
     if (method == "showSpotsAd") {
         Engine::Log::Info("DesktopAndroidShell: native advert " +
                           Argument<std::string>(arguments, 0, method));
-        AdvertCard::Show(*_world, AdvertCard::Kind::Custom, nullptr);
+        ShowAdvert(AdvertCard::Kind::Custom);
         return {};
     }
     if (method == "closeSpotsAd") {
@@ -145,7 +172,19 @@ void DesktopAndroidShell::CallAndroid(int actionCode) {
     }
 }
 
+void DesktopAndroidShell::ShowAdvert(AdvertCard::Kind kind) {
+    if (_instantAdverts) {
+        Engine::Log::Info("DesktopAndroidShell: advert shown without a card");
+        return;
+    }
+    AdvertCard::Show(*_world, kind, nullptr);
+}
+
 void DesktopAndroidShell::ShowRewarded() {
+    if (_instantAdverts) {
+        SendResult({{"code", RewardAction}, {"flag", 1}});
+        return;
+    }
     AdvertCard::Show(*_world, AdvertCard::Kind::Rewarded, [this](bool watched) {
         SendResult({{"code", RewardAction}, {"flag", watched ? 1 : 0}});
     });

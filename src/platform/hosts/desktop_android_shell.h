@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/hosts/advert_card.h"
 #include "platform/hosts/android_shell.h"
 
 namespace Engine {
@@ -12,13 +13,25 @@ class World;
 
 namespace Hosts {
 
+struct DesktopShellOptions {
+    // The shell's identity and stored values (assets "hosts/android_shell.json").
+    std::filesystem::path settingsFile;
+    // Where the shell fetches the player's login answer when it starts; empty fetches nothing.
+    std::string loginUrl;
+    // Adverts pay at once and show no card, for bots and tests.
+    bool instantAdverts = false;
+};
+
 // Stands in for the Android app shell on desktop, so the Android adapter runs end to end: it
-// answers the identity calls from its settings file (assets "hosts/android_shell.json"), shows
-// adverts as cards the player closes, logs vibrations, and answers the way the real shell does,
-// with "ReceiverResult" messages to "androidReceiverObj".
+// answers the identity calls from its settings file, fetches the login answer from the publisher
+// service when it starts (as the real shell does before the game runs), shows adverts as cards the
+// player closes, logs vibrations, and answers the way the real shell does, with "ReceiverResult"
+// messages to "androidReceiverObj".
 class DesktopAndroidShell final : public AndroidShell {
   public:
-    DesktopAndroidShell(Engine::World& world, const std::filesystem::path& settingsFile);
+    static constexpr long LoginTimeoutSeconds = 2;
+
+    DesktopAndroidShell(Engine::World& world, DesktopShellOptions options);
 
     JavaValue CallStatic(std::string_view className, std::string_view method,
                          const JavaArguments& arguments) override;
@@ -32,8 +45,14 @@ class DesktopAndroidShell final : public AndroidShell {
     std::string Header();
     std::string InstallId();
 
+    void FetchLoginAnswer(const std::string& url);
+    void ShowAdvert(AdvertCard::Kind kind);
+
     Engine::World* _world;
     nlohmann::json _settings;
+    bool _instantAdverts;
+    // The publisher's answer to the shell's login, or empty when it could not be fetched.
+    std::string _loginAnswer;
 };
 
 }  // namespace Hosts

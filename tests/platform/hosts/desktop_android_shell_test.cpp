@@ -1,6 +1,7 @@
 #include "platform/hosts/desktop_android_shell.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "platform/engine/ui/button.h"
 #include "platform/hosts/advert_card.h"
 #include "platform/hosts/android_bridge.h"
+#include "support/loopback_http_server.h"
 
 namespace Hosts {
 namespace {
@@ -29,14 +31,29 @@ class ReceiverProbe final : public Engine::Component {
     std::vector<nlohmann::json>* _received;
 };
 
+// The shell starts against a loopback login service that answers with a configuration.
 class DesktopAndroidShellTest : public testing::Test {
   protected:
     DesktopAndroidShellTest() {
+        login.Routes().Get(
+            "/mini/login/login", [this](const httplib::Request& request, httplib::Response& response) {
+                loginHeaders = request.get_header_value("uuid") + "|" + request.get_header_value("openid");
+                response.set_content(R"({"code":200,"msg":"ok","data":{"userTag":"desktop"}})",
+                                     "application/json");
+            });
+        const std::string base = login.Start();
         world.CreateObject("androidReceiverObj").AddComponent<ReceiverProbe>(received);
-        world.Service<AndroidBridge>().SetShell(std::make_unique<DesktopAndroidShell>(
-            world, std::filesystem::path(VARNEX_ASSET_DIR) / "hosts/android_shell.json"));
+        StartShell(base + "mini/login/login", false);
     }
 
+    void StartShell(const std::string& loginUrl, bool instantAdverts) {
+        world.Service<AndroidBridge>().SetShell(std::make_unique<DesktopAndroidShell>(
+            world, DesktopShellOptions{std::filesystem::path(VARNEX_ASSET_DIR) / "hosts/android_shell.json",
+                                       loginUrl, instantAdverts}));
+    }
+
+    TestSupport::LoopbackHttpServer login;
+    std::string loginHeaders;
     std::vector<nlohmann::json> received;
     Engine::World world;
     AndroidJavaClass jni{world, "com.util.JniUtil"};
@@ -46,8 +63,8 @@ class DesktopAndroidShellTest : public testing::Test {
 TEST_F(DesktopAndroidShellTest, IdentityCallsAnswerFromTheSettingsAndKeepOneInstallId) {
     EXPECT_EQ(jni.CallStatic<std::string>("getChannel"), "desktop");
     EXPECT_EQ(js.CallStatic<std::string>("getValue2", {std::string("openid")}), "desktop_player_0001");
-    const auto login = nlohmann::json::parse(jni.CallStatic<std::string>("getLoginData"));
-    EXPECT_EQ(login["code"], 200);
+    const auto answer = nlohmann::json::parse(jni.CallStatic<std::string>("getLoginData"));
+    EXPECT_EQ(answer["code"], 200);
     const auto header = nlohmann::json::parse(js.CallStatic<std::string>("getHeader"));
     EXPECT_EQ(header["uuid"].get<std::string>().size(), 32u);
     EXPECT_EQ(nlohmann::json::parse(js.CallStatic<std::string>("getHeader"))["uuid"], header["uuid"]);
@@ -78,6 +95,27 @@ TEST_F(DesktopAndroidShellTest, RewardedCardPaysOnlyWhenWatchedToTheEnd) {
         EXPECT_EQ(received[0]["flag"], watchToTheEnd ? 1 : 0);
         EXPECT_TRUE(world.FindComponents<AdvertCard>().empty());
     }
+}
+
+TEST_F(DesktopAndroidShellTest, LoginIsFetchedWithTheShellIdentityAndEmptyWhenUnreachable) {
+    const auto header = nlohmann::json::parse(js.CallStatic<std::string>("getHeader"));
+    EXPECT_EQ(loginHeaders, header["uuid"].get<std::string>() + "|desktop_player_0001");
+    StartShell("http://127.0.0.1:1/mini/login/login", false);
+    EXPECT_EQ(jni.CallStatic<std::string>("getLoginData"), "");
+    EXPECT_TRUE(jni.CallStatic<bool>("getStringValue", {std::string("loginData")}));
+    world.Tick(1.0f / 60.0f);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0]["code"], 500);
+}
+
+TEST_F(DesktopAndroidShellTest, InstantAdvertsPayAtOnceWithoutACard) {
+    StartShell("", true);
+    js.CallStatic("callPay", {2200});
+    js.CallStatic("showResultAd", {true, 300.0f});
+    world.AdvanceFrames(2);
+    EXPECT_TRUE(world.FindComponents<AdvertCard>().empty());
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0]["flag"], 1);
 }
 
 TEST_F(DesktopAndroidShellTest, UnknownCallsAndWrongArgumentsThrowLikeJava) {

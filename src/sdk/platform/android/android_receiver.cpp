@@ -1,5 +1,7 @@
 #include "sdk/platform/android/android_receiver.h"
 
+#include <utility>
+
 #include "framework/utility/debug.h"
 #include "platform/engine/message_bus.h"
 #include "platform/engine/world.h"
@@ -55,9 +57,16 @@ void AndroidReceiver::ReceiverResult(const std::string& json) {
 }
 
 void AndroidReceiver::OnReward(const ReceiverData& data) {
+    // One request is answered once: a repeated result must not pay the reward again.
+    if (!_rewardExpected) {
+        Debug::LogSDK("AndroidReceiver.ReceiverResult.ignored = no rewarded request in flight");
+        return;
+    }
+    _rewardExpected = false;
     _adapter->IsRewardSuc = data.flag == 1;
-    // The adapter keeps its callbacks: a repeated result message calls them again.
-    const auto& callback = _adapter->IsRewardSuc ? _adapter->RewardAdSuc : _adapter->RewardAdFail;
+    OVSDKBase::Callback suc = std::exchange(_adapter->RewardAdSuc, nullptr);
+    OVSDKBase::Callback fail = std::exchange(_adapter->RewardAdFail, nullptr);
+    const OVSDKBase::Callback& callback = _adapter->IsRewardSuc ? suc : fail;
     if (callback) {
         callback();
     }

@@ -25,6 +25,8 @@ class AndroidReceiver final : public Engine::Component {
     explicit AndroidReceiver(OVSDKBase& adapter) : _adapter(&adapter) {}
 
     void ReceiverResult(const std::string& json);
+    // Whether a rewarded request is with the shell, its one result awaited.
+    void ExpectReward(bool expected) { _rewardExpected = expected; }
 
   protected:
     void Awake() override;
@@ -35,6 +37,7 @@ class AndroidReceiver final : public Engine::Component {
     static void OnLoginFailure();
 
     OVSDKBase* _adapter;
+    bool _rewardExpected = false;
 };
 
 OV_JSON_DECLARE(AndroidReceiver::ReceiverData)

@@ -37,7 +37,7 @@ void OVAndroid::Init() {
     OVSDKBase::Init();
     Engine::GameObject& receiver = GetWorld().CreateObject(AndroidReceiver::ObjectName);
     receiver.DontDestroyOnLoad();
-    receiver.AddComponent<AndroidReceiver>(*this);
+    _receiver = &receiver.AddComponent<AndroidReceiver>(*this);
 }
 
 std::string OVAndroid::GetUMID() {
@@ -102,7 +102,18 @@ void OVAndroid::ShowReward(const std::string& /*scene*/, Callback suc, Callback 
     IsRewardSuc = false;
     RewardAdSuc = std::move(suc);
     RewardAdFail = std::move(fail);
-    AndroidUtil::Instance().ShowReward(RewardAdFail);
+    if (_receiver != nullptr) {
+        _receiver->ExpectReward(true);
+    }
+    // A shell that cannot be asked fails the request at once; no later result may pay for it.
+    AndroidUtil::Instance().ShowReward([this] {
+        if (_receiver != nullptr) {
+            _receiver->ExpectReward(false);
+        }
+        if (RewardAdFail) {
+            RewardAdFail();
+        }
+    });
 }
 
 void OVAndroid::ShowCustomAd(int sizeX, int sizeY, int posX, int posY) {

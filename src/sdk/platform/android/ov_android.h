@@ -4,6 +4,8 @@
 
 namespace OrventSDK {
 
+class AndroidReceiver;
+
 // The adapter for the Android app shell: identity, adverts, vibration and the online
 // configuration come from the shell through AndroidUtil; its answers come back through the
 // AndroidReceiver object this adapter creates.
@@ -39,6 +41,8 @@ class OVAndroid final : public OVSDKBase {
 
   private:
     void Vibrate(bool longVibration);
+
+    AndroidReceiver* _receiver = nullptr;
 };
 
 }  // namespace OrventSDK

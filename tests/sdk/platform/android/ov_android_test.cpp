@@ -66,6 +66,16 @@ TEST_F(OVAndroidTest, RewardResultRunsTheMatchingCallbackThenRewardClose) {
     EXPECT_EQ(shell->CountOf("callPay"), 3);
 }
 
+TEST_F(OVAndroidTest, ARepeatedRewardResultIsIgnored) {
+    TestSupport::LogCapture log;
+    adapter->ShowReward(
+        "", [this] { journal.push_back("suc"); }, [this] { journal.push_back("fail"); });
+    Receive(R"({"code":2200,"flag":1})");
+    Receive(R"({"code":2200,"flag":1})");
+    EXPECT_EQ(journal, (std::vector<std::string>{"suc", "close:true"}));
+    EXPECT_TRUE(log.Contains("OVSDK.AndroidReceiver.ReceiverResult.ignored = no rewarded request in flight"));
+}
+
 TEST_F(OVAndroidTest, UnknownCodesAreIgnoredAndGarbageIsLogged) {
     TestSupport::LogCapture log;
     adapter->ShowReward(
