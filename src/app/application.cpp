@@ -8,6 +8,7 @@
 #include "app/dev_console_scene.h"
 #include "app/frame_bench_scene.h"
 #include "app/game_scene.h"
+#include "app/scripted_taps.h"
 #include "framework/bootstrap/deployment_settings.h"
 #include "framework/bootstrap/framework_config.h"
 #include "framework/localisation/language_manager.h"
@@ -73,6 +74,9 @@ int Application::Run() {
         return 1;
     }
     world.Scenes().LoadScene(scene);
+    const ScriptedTaps taps(
+        world, _options.taps,
+        {static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)});
     return _options.headless ? RunHeadless(world) : RunWindowed(world);
 }
 

@@ -40,6 +40,22 @@ bool ParseLevelRange(const std::string& text, int& first, int& last) {
     return true;
 }
 
+// "X,Y@FRAME": a tap at window pixel (X, Y) from the top-left, in frame FRAME (from 1).
+bool ParseTap(const std::string& text, std::vector<ScriptedTap>& taps) {
+    const auto comma = text.find(',');
+    const auto at = text.find('@');
+    int x = 0;
+    int y = 0;
+    int frame = 0;
+    if (comma == std::string::npos || at == std::string::npos || at < comma ||
+        !ParseInt(text.substr(0, comma), x) || !ParseInt(text.substr(comma + 1, at - comma - 1), y) ||
+        !ParseInt(text.substr(at + 1), frame) || x < 0 || y < 0 || frame < 1) {
+        return false;
+    }
+    taps.push_back({Engine::Vector2(static_cast<float>(x), static_cast<float>(y)), frame});
+    return true;
+}
+
 using ValueParser = std::function<bool(const std::string&, LaunchOptions&)>;
 
 const std::map<std::string, ValueParser>& ValueOptions() {
@@ -70,6 +86,7 @@ const std::map<std::string, ValueParser>& ValueOptions() {
              o.language = v;
              return v == "zh" || v == "en";
          }},
+        {"--tap", [](const std::string& v, LaunchOptions& o) { return ParseTap(v, o.taps); }},
         {"--scene",
          [](const std::string& v, LaunchOptions& o) {
              o.scene = v;
@@ -137,6 +154,7 @@ std::string CommandLineUsage() {
            "assets/settings.json)\n"
            "  --language zh|en     the game's language (default: from LANG / LC_ALL)\n"
            "  --scene NAME         start in another scene: demo, dev-console\n"
+           "  --tap X,Y@N          tap at window pixel (X, Y) in frame N (repeatable; for screenshots)\n"
            "  --headless           run the game with no window, no sound and no GL\n"
            "  --frames N           stop after N frames\n"
            "  --screenshot FILE    with --frames: write the last frame as PNG\n"

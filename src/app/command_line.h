@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/scripted_taps.h"
+
 namespace Varnex {
 
 // What the player or a script asked for on the command line.
@@ -25,6 +27,7 @@ struct LaunchOptions {
     std::filesystem::path settingsFile;  // empty: VARNEX_SETTINGS, else assets/settings.json
     std::string language;                // empty: the desktop's locale
     std::string scene;                   // empty: the game's first scene
+    std::vector<ScriptedTap> taps;       // --tap X,Y@FRAME, in window pixels from the top-left
     bool showHelp = false;
 };
 

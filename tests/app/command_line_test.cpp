@@ -10,7 +10,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
         {"--window",       "1080x1920", "--data-dir",       "/tmp/v",     "--headless", "--frames",   "3",
          "--screenshot",   "s.png",     "--autoplay",       "--levels",   "2-5",        "--seed",     "7",
          "--bench-frames", "100",       "--no-board-cache", "--settings", "my.json",    "--language", "en",
-         "--scene",        "demo"});
+         "--scene",        "demo",      "--no-ads-ui"});
     ASSERT_EQ(parsed.error, "");
     const LaunchOptions& o = parsed.options;
     EXPECT_EQ(o.windowWidth, 1080);
@@ -56,6 +56,17 @@ TEST(CommandLineTest, RejectsBadInput) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.arguments).error, c.error);
+    }
+}
+
+TEST(CommandLineTest, TapsAreRepeatableAndChecked) {
+    const auto parsed = ParseCommandLine({"--tap", "270,510@90", "--tap", "10,20@91"});
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.options.taps.size(), 2u);
+    EXPECT_EQ(parsed.options.taps[0].windowPoint, Engine::Vector2(270.0f, 510.0f));
+    EXPECT_EQ(parsed.options.taps[0].frame, 90);
+    for (const char* bad : {"270,510", "270@90", "-1,5@9", "1,2@0", "a,b@c", "1@2,3"}) {
+        EXPECT_NE(ParseCommandLine({"--tap", bad}).error, "") << bad;
     }
 }
 

@@ -17,6 +17,8 @@ namespace {
 // Above every canvas the game and its dialogs use.
 constexpr int AdvertSortingOrder = 32000;
 constexpr const char* BannerName = "DesktopShellBanner";
+// A phone banner's height at the reference resolution; the strip lets taps through to the game.
+constexpr float BannerHeight = 96.0f;
 
 Engine::GameObject& OverlayCanvas(Engine::World& world, const std::string& name, int sortingOrder) {
     Engine::GameObject& root = world.CreateUIObject(name);
@@ -145,12 +147,13 @@ void BannerStrip::Show(Engine::World& world) {
     Engine::GameObject& root = OverlayCanvas(world, BannerName, AdvertSortingOrder - 1);
     Engine::Image& strip =
         Panel(world, root.GetTransform(), "Strip", Engine::Color::FromBytes(60, 60, 70, 235), 0.0f);
+    strip.SetRaycastTarget(false);
     Engine::RectTransform& rect = strip.GetRectTransform();
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     rect.SetPivot({0.5f, 0.0f});
-    rect.SetSizeDelta({0.0f, 150.0f});
+    rect.SetSizeDelta({0.0f, BannerHeight});
     rect.SetAnchoredPosition({0.0f, 0.0f});
-    Label(world, strip.GetTransform(), "横幅广告 · Banner advert", 40, Engine::Color::White());
+    Label(world, strip.GetTransform(), "横幅广告 · Banner advert", 34, Engine::Color::White());
 }
 
 void BannerStrip::Hide(Engine::World& world) {

@@ -85,7 +85,7 @@ void UIController::ShowGameOverPanel() {
 
 void UIController::ShowNoThanksButton() {
     _noThanksButtonObject->SetActive(true);
-    _noThanksText->SetColor(Engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+    _noThanksText->SetColor(Engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
     _noThanksButtonTween =
         Tween::ColorTo(*_noThanksText, Engine::Color::White(), 0.3f).SetEase(Ease::CubicOut);
 }
