@@ -1,5 +1,6 @@
 #include "framework/utility/date_time.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <initializer_list>
@@ -151,6 +152,13 @@ std::string DateTime::FormatDateTime(ClockReading time) {
     std::snprintf(text, sizeof text, " %02d:%02d:%02d", static_cast<int>(clock.hours().count()),
                   static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count()));
     return FormatDate(time) + text;
+}
+
+std::string DateTime::FormatFileStamp(ClockReading time) {
+    std::string stamp = FormatDateTime(time);
+    std::replace_if(
+        stamp.begin(), stamp.end(), [](char c) { return c == ' ' || c == ':'; }, '-');
+    return stamp;
 }
 
 std::string DateTime::FormatDate(ClockReading time) {

@@ -14,7 +14,7 @@ using ClockReading = std::chrono::local_time<std::chrono::system_clock::duration
 
 // Unix time stamps, local date-times, the count-down texts and the two display formats.
 class DateTime final {
-public:
+  public:
     // Milliseconds from the epoch to now (UTC), rounded half to even.
     static std::int64_t GetTimeStamp();
     // Milliseconds from the epoch to the reading of `time`, rounded half to even.
@@ -37,6 +37,8 @@ public:
     // "yyyy-MM-dd HH:mm:ss" and "yyyy-MM-dd", the forms every displayed and logged time takes.
     static std::string FormatDateTime(ClockReading time);
     static std::string FormatDate(ClockReading time);
+    // "yyyy-MM-dd-HH-mm-ss": a time in a file name, sorting by time and free of path characters.
+    static std::string FormatFileStamp(ClockReading time);
 };
 
 }  // namespace OrventFramework::Utility

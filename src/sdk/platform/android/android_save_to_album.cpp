@@ -1,6 +1,5 @@
 #include "sdk/platform/android/android_save_to_album.h"
 
-#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -12,19 +11,11 @@
 namespace OrventSDK {
 namespace {
 
+using OrventFramework::Utility::DateTime;
 using OrventFramework::Utility::Debug;
 
 constexpr const char* PermissionClass = "engine.android.Permission";
 constexpr const char* MediaScannerClass = "android.media.MediaScannerConnection";
-
-// "yyyy-MM-dd-HH-mm-ss" in local time: a name that sorts by time and holds no path characters.
-std::string TimeStampName() {
-    std::string stamp =
-        OrventFramework::Utility::DateTime::FormatDateTime(OrventFramework::Utility::DateTime::Now());
-    std::replace_if(
-        stamp.begin(), stamp.end(), [](char c) { return c == ' ' || c == ':'; }, '-');
-    return stamp;
-}
 
 }  // namespace
 
@@ -69,7 +60,8 @@ bool AndroidSaveToAlbum::HasPermission() const {
 
 void AndroidSaveToAlbum::WriteAndIndex(const Engine::PixelImage& texture) const {
     std::filesystem::create_directories(AlbumFolder);
-    const std::filesystem::path file = AlbumFolder / ("image_" + TimeStampName() + ".png");
+    const std::filesystem::path file =
+        AlbumFolder / ("image_" + DateTime::FormatFileStamp(DateTime::Now()) + ".png");
     const auto encoded =
         _world->Service<Engine::ImageCoding>().Codec().Encode(texture, Engine::ImageFormat::Png);
     if (!encoded) {

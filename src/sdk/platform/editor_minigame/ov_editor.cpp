@@ -1,7 +1,5 @@
 #include "sdk/platform/editor_minigame/ov_editor.h"
 
-#include <algorithm>
-
 #include "framework/alerts/alert_manager.h"
 #include "framework/utility/date_time.h"
 #include "framework/utility/debug.h"
@@ -21,15 +19,8 @@
 namespace OrventSDK {
 namespace {
 
+using OrventFramework::Utility::DateTime;
 using OrventFramework::Utility::Debug;
-
-std::string TimeStampName() {
-    std::string stamp =
-        OrventFramework::Utility::DateTime::FormatDateTime(OrventFramework::Utility::DateTime::Now());
-    std::replace_if(
-        stamp.begin(), stamp.end(), [](char c) { return c == ' ' || c == ':'; }, '-');
-    return stamp;
-}
 
 }  // namespace
 
@@ -200,7 +191,9 @@ void OVEditor::SaveImageToAlbum(const Engine::PixelImage& texture, Callback suc,
     const auto encoded =
         GetWorld().Service<Engine::ImageCoding>().Codec().Encode(texture, Engine::ImageFormat::Png);
     OVFileBase& files = OVSDKManager::Instance().GetFile();
-    if (!encoded || !files.Save(files.GetRootDirectory() + "/test_" + TimeStampName() + ".png", *encoded)) {
+    if (!encoded ||
+        !files.Save(files.GetRootDirectory() + "/test_" + DateTime::FormatFileStamp(DateTime::Now()) + ".png",
+                    *encoded)) {
         if (fail) {
             fail("the picture cannot be saved");
         }
