@@ -11,6 +11,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/preferences_store.h"
 #include "platform/engine/resources.h"
+#include "sdk/compliance/compliance_templates.h"
 #include "sdk/config/sdk_config.h"
 #include "sdk/config/sdk_event.h"
 #include "sdk/platform/android/ov_android.h"
@@ -83,6 +84,8 @@ void OVSDKManager::Init() {
     if (_world->Find(SDKObjectName) != nullptr) {
         return;
     }
+    // The compliance dialogs the start-up may open come from these templates.
+    ComplianceTemplates::Register(_world->GetResources());
     AttachAdapter();
     _SDK->Init();
     ArchivesManager::Instance().Init(*_SDK);

@@ -1,0 +1,348 @@
+#include "sdk/compliance/compliance_templates.h"
+
+#include <functional>
+#include <string>
+
+#include "framework/dialogs/dialog_show_hide_scale_anim.h"
+#include "framework/dialogs/dialog_templates.h"
+#include "framework/dialogs/dialog_widgets.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/scroll_rect.h"
+#include "platform/engine/ui/text.h"
+#include "platform/engine/ui/text_input.h"
+#include "sdk/compliance/age_badges.h"
+#include "sdk/compliance/age_panel.h"
+#include "sdk/compliance/age_widget.h"
+#include "sdk/compliance/compliance_paths.h"
+#include "sdk/compliance/compliance_ui.h"
+#include "sdk/compliance/privacy_confirm_p_panel.h"
+#include "sdk/compliance/privacy_detail_p_panel.h"
+#include "sdk/compliance/privacy_panel.h"
+#include "sdk/compliance/real_name_panel.h"
+#include "sdk/compliance/terms_detail_panel.h"
+#include "sdk/config/sdk_config.h"
+
+namespace OrventSDK {
+namespace {
+
+using Engine::Vector2;
+using W = OrventFramework::DialogWidgets;
+using Fill = std::function<void(Engine::GameObject&)>;
+
+constexpr Engine::Color Link = Engine::Color::FromBytes(255, 140, 66);
+constexpr Engine::Color Well = Engine::Color::FromBytes(255, 255, 255);
+constexpr Engine::Color Hint = Engine::Color::FromBytes(160, 150, 140);
+constexpr float ViewportInset = 24.0f;
+constexpr int DocumentFontSize = 46;
+constexpr int LinkFontSize = 50;
+// Room for any name and a mistyped number, which the dialog then refuses with a reason.
+constexpr int FieldCharacters = 30;
+
+// Where the parts of a compliance panel go, in canvas units.
+struct Layout {
+    Vector2 panel;
+    float titleHeight;
+    // The body: the message of a question, the scroll view of a document, the form of the real name.
+    Vector2 body;
+    float bodyY;
+    Vector2 button;
+    float buttonY;
+    // How far the two buttons of a pair stand from the centre.
+    float pairOffset;
+};
+
+constexpr Layout Landscape{.panel = {1360.0f, 880.0f},
+                           .titleHeight = 146.0f,
+                           .body = {1200.0f, 470.0f},
+                           .bodyY = 30.0f,
+                           .button = {420.0f, 130.0f},
+                           .buttonY = -330.0f,
+                           .pairOffset = 250.0f};
+constexpr Layout Portrait{.panel = {960.0f, 1400.0f},
+                          .titleHeight = 146.0f,
+                          .body = {840.0f, 930.0f},
+                          .bodyY = 40.0f,
+                          .button = {380.0f, 130.0f},
+                          .buttonY = -590.0f,
+                          .pairOffset = 210.0f};
+
+// A question needs less height than a document on a tall screen.
+constexpr Layout PortraitQuestion{.panel = {960.0f, 1060.0f},
+                                  .titleHeight = 146.0f,
+                                  .body = {840.0f, 520.0f},
+                                  .bodyY = 40.0f,
+                                  .button = {380.0f, 130.0f},
+                                  .buttonY = -420.0f,
+                                  .pairOffset = 210.0f};
+
+// A panel template with its title bar and scale animation; `fill` adds the body and the dialog.
+Engine::GameObject& BuildPanel(Engine::World& world, Engine::Transform* parent, const char* name,
+                               const Layout& layout, const std::string& title, const Fill& fill) {
+    return W::BuildTemplate(world, parent, name, layout.panel, [&](Engine::GameObject& root) {
+        W::MakePanel(root, W::PanelFace);
+        W::TitleBarOf(root, "TitleBg", "TitleText", layout.panel.x, layout.titleHeight, title);
+        fill(root);
+        root.AddComponent<OrventFramework::DialogShowHideScaleAnim>();
+    });
+}
+
+Engine::Text& Message(Engine::GameObject& root, Vector2 size, Vector2 position, const std::string& text) {
+    Engine::GameObject& message = W::Element(root, "MessageText", size, position);
+    return W::MakeText(message, text, W::BodyFontSize - 8, W::Ink);
+}
+
+// A child of the content pinned to its top, across its width.
+Engine::RectTransform& TopOfContent(Engine::GameObject& object) {
+    Engine::RectTransform& rect = *object.GetRectTransform();
+    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetPivot({0.5f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    return rect;
+}
+
+// The scroll view of a document: a white well whose viewport clips a content that grows downwards.
+Engine::GameObject& ScrollView(Engine::GameObject& root, const Layout& layout) {
+    Engine::GameObject& view =
+        W::Element(root, ComplianceUi::ScrollViewPath, layout.body, {0.0f, layout.bodyY});
+    auto& well = view.AddComponent<Engine::Image>();
+    well.SetColor(Well);
+    well.SetCornerRadius(24.0f);
+    Engine::GameObject& viewport = W::Stretched(view, "Viewport");
+    viewport.GetRectTransform()->SetSizeDelta({-2.0f * ViewportInset, -2.0f * ViewportInset});
+    Engine::GameObject& content = W::Element(viewport, "Content", {0.0f, 0.0f});
+    TopOfContent(content);
+    auto& scroll = view.AddComponent<Engine::ScrollRect>();
+    scroll.SetHorizontal(false);
+    scroll.SetViewport(viewport.GetRectTransform());
+    scroll.SetContent(content.GetRectTransform());
+    return content;
+}
+
+void AddContentText(Engine::GameObject& content) {
+    Engine::GameObject& text = W::Element(content, "ContentText", {0.0f, 0.0f});
+    TopOfContent(text);
+    W::MakeText(text, "", DocumentFontSize, W::Ink, Engine::TextAlignment::UpperLeft).SetWrap(true);
+}
+
+Engine::Button& SingleButton(Engine::GameObject& root, const Layout& layout, const char* name,
+                             const std::string& label) {
+    return W::PillButton(root, name, layout.button, {0.0f, layout.buttonY}, W::Confirm, label);
+}
+
+void ButtonPair(Engine::GameObject& root, const Layout& layout, const std::string& decline,
+                const std::string& accept) {
+    W::PillButton(root, "CancelBtn", layout.button, {-layout.pairOffset, layout.buttonY}, W::Dismiss,
+                  decline);
+    W::PillButton(root, "OKBtn", layout.button, {layout.pairOffset, layout.buttonY}, W::Confirm, accept);
+}
+
+// A document link: a pill in the title's colour with a label small enough for the longer names.
+void LinkButton(Engine::GameObject& root, const char* name, Vector2 size, Vector2 position,
+                const std::string& label) {
+    Engine::Button& button = W::PillButton(root, name, size, position, Link, label);
+    if (auto* text = button.GetTransform().GetChild(0)->GetGameObject().GetComponent<Engine::Text>()) {
+        text->SetFontSize(LinkFontSize);
+    }
+}
+
+Engine::GameObject& BuildConsent(Engine::World& world, Engine::Transform* parent, const char* name,
+                                 const Layout& layout) {
+    const std::string title = W::Localised("用户协议与隐私政策", "Privacy and Terms");
+    return BuildPanel(world, parent, name, layout, title, [&layout](Engine::GameObject& root) {
+        // The message fills what the title leaves above the links, which stand over the answers.
+        const Vector2 linkSize{layout.button.x, 110.0f};
+        const float linkY = layout.buttonY + 170.0f;
+        const float top = layout.panel.y * 0.5f - layout.titleHeight - 24.0f;
+        const float bottom = linkY + linkSize.y * 0.5f + 16.0f;
+        Message(root, {layout.body.x, top - bottom}, {0.0f, (top + bottom) * 0.5f},
+                W::Localised("欢迎来到游戏！我们依据法律法规保护您的个人信息。请您在开始游戏前仔细阅读"
+                             "《隐私政策》和《用户协议》，点击“同意”即表示您已阅读并同意全部内容。",
+                             "Welcome! We protect your personal information as the law requires. Before you "
+                             "play, please read the Privacy Policy and the User Terms. Tapping Accept means "
+                             "you have read and agree to both."));
+        LinkButton(root, "PrivacyBtn", linkSize, {-layout.pairOffset, linkY},
+                   W::Localised("《隐私政策》", "Privacy Policy"));
+        LinkButton(root, "TermsBtn", linkSize, {layout.pairOffset, linkY},
+                   W::Localised("《用户协议》", "User Terms"));
+        ButtonPair(root, layout, W::Localised("不同意", "Decline"), W::Localised("同意", "Accept"));
+        root.AddComponent<PrivacyPanel>();
+    });
+}
+
+Engine::GameObject& BuildConfirm(Engine::World& world, Engine::Transform* parent, const char* name,
+                                 const Layout& layout) {
+    const std::string title = W::Localised("温馨提示", "Before You Go");
+    return BuildPanel(world, parent, name, layout, title, [&layout](Engine::GameObject& root) {
+        Message(root, layout.body, {0.0f, layout.bodyY},
+                W::Localised("您需要同意《隐私政策》和《用户协议》后才能继续游戏。若仍不同意，游戏将会退出。",
+                             "You need to accept the Privacy Policy and the User Terms to play. If you "
+                             "decline again, the game will close."));
+        ButtonPair(root, layout, W::Localised("退出游戏", "Quit"), W::Localised("同意并继续", "Accept"));
+        root.AddComponent<PrivacyConfirmPPanel>();
+    });
+}
+
+Engine::GameObject& BuildPolicy(Engine::World& world, Engine::Transform* parent, const char* name,
+                                const Layout& layout) {
+    return BuildPanel(world, parent, name, layout, W::Localised("隐私政策", "Privacy Policy"),
+                      [&layout](Engine::GameObject& root) {
+                          AddContentText(ScrollView(root, layout));
+                          SingleButton(root, layout, "OKBtn", W::Localised("我知道了", "OK"));
+                          root.AddComponent<PrivacyDetailPPanel>();
+                      });
+}
+
+Engine::GameObject& BuildTerms(Engine::World& world, Engine::Transform* parent, const char* name,
+                               const Layout& layout) {
+    return BuildPanel(world, parent, name, layout, W::Localised("用户协议", "User Terms"),
+                      [&layout](Engine::GameObject& root) {
+                          Engine::GameObject& content = ScrollView(root, layout);
+                          for (int page = 1; page <= CompliancePaths::TermsPageCount; ++page) {
+                              Engine::GameObject& picture =
+                                  W::Element(content, "Page" + std::to_string(page), {0.0f, 0.0f});
+                              Engine::RectTransform& rect = *picture.GetRectTransform();
+                              rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+                              rect.SetPivot({0.5f, 1.0f});
+                              picture.AddComponent<Engine::Image>().SetRaycastTarget(false);
+                          }
+                          SingleButton(root, layout, "OKBtn", W::Localised("我知道了", "OK"));
+                          root.AddComponent<TermsDetailPanel>();
+                      });
+}
+
+Engine::GameObject& BuildAge(Engine::World& world, Engine::Transform* parent, const char* name,
+                             const Layout& layout) {
+    return BuildPanel(world, parent, name, layout, W::Localised("适龄提示", "Age Rating"),
+                      [&layout](Engine::GameObject& root) {
+                          AddContentText(ScrollView(root, layout));
+                          SingleButton(root, layout, "CloseBtn", W::Localised("关闭", "Close"));
+                          root.AddComponent<AgePanel>();
+                      });
+}
+
+constexpr float FieldHeight = 120.0f;
+
+// Where one field of the real-name form and its label go.
+struct FormRow {
+    Vector2 captionSize;
+    Vector2 captionAt;
+    Vector2 fieldSize;
+    Vector2 fieldAt;
+};
+
+// Beside its label on a wide panel, below it on a tall one; `y` is the field's centre.
+FormRow RowAt(const Layout& layout, float y) {
+    constexpr float LabelWidth = 300.0f;
+    const float width = layout.body.x;
+    if (layout.panel.x >= layout.panel.y) {
+        return {{LabelWidth, FieldHeight},
+                {(LabelWidth - width) * 0.5f, y},
+                {width - LabelWidth, FieldHeight},
+                {LabelWidth * 0.5f, y}};
+    }
+    return {{width, 80.0f}, {0.0f, y + 105.0f}, {width, FieldHeight}, {0.0f, y}};
+}
+
+// A labelled single-line field: a white well with the typed text and a hint while it is empty.
+void InputRow(Engine::GameObject& root, const char* name, const FormRow& row, const std::string& label,
+              const std::string& hint) {
+    Engine::GameObject& caption =
+        W::Element(root, std::string(name) + "Label", row.captionSize, row.captionAt);
+    W::MakeText(caption, label, W::BodyFontSize - 8, W::Ink, Engine::TextAlignment::MiddleLeft);
+    Engine::GameObject& field = W::Element(root, name, row.fieldSize, row.fieldAt);
+    auto& well = field.AddComponent<Engine::Image>();
+    well.SetColor(Well);
+    well.SetCornerRadius(FieldHeight * 0.5f);
+    Engine::GameObject& placeholder = W::Stretched(field, "Placeholder");
+    placeholder.GetRectTransform()->SetSizeDelta({-60.0f, 0.0f});
+    auto& hintText =
+        W::MakeText(placeholder, hint, W::BodyFontSize - 12, Hint, Engine::TextAlignment::MiddleLeft);
+    hintText.SetWrap(false);
+    Engine::GameObject& typed = W::Stretched(field, "Text");
+    typed.GetRectTransform()->SetSizeDelta({-60.0f, 0.0f});
+    auto& typedText = W::MakeText(typed, "", W::BodyFontSize - 8, W::Ink, Engine::TextAlignment::MiddleLeft);
+    typedText.SetWrap(false);
+    auto& input = field.AddComponent<Engine::TextInput>();
+    input.SetTextComponent(&typedText);
+    input.SetPlaceholder(&hintText);
+    input.SetCharacterLimit(static_cast<std::size_t>(FieldCharacters));
+}
+
+Engine::GameObject& BuildRealName(Engine::World& world, Engine::Transform* parent, const char* name,
+                                  const Layout& layout) {
+    return BuildPanel(
+        world, parent, name, layout, W::Localised("实名认证", "Real-Name Verification"),
+        [&layout](Engine::GameObject& root) {
+            const bool wide = layout.panel.x >= layout.panel.y;
+            const float top = layout.bodyY + layout.body.y * 0.5f;
+            const float messageHeight = wide ? 200.0f : 300.0f;
+            Message(root, {layout.body.x, messageHeight}, {0.0f, top - messageHeight * 0.5f},
+                    W::Localised("根据国家相关规定，游戏用户需进行实名认证。\n您填写的信息仅用于身份验证。",
+                                 "By law, players must verify their real name. What you enter "
+                                 "is used only to verify it, and we keep it safe."));
+            const float firstRow = top - messageHeight - (wide ? 80.0f : 190.0f);
+            const float rowStep = wide ? 150.0f : 290.0f;
+            InputRow(root, "NameInput", RowAt(layout, firstRow), W::Localised("姓名", "Name"),
+                     W::Localised("请输入真实姓名", "Your full name"));
+            InputRow(root, "IDCardInput", RowAt(layout, firstRow - rowStep),
+                     W::Localised("身份证号", "ID card number"),
+                     W::Localised("请输入身份证号码", "15 or 18 characters"));
+            SingleButton(root, layout, "ConfirmBtn", W::Localised("提交认证", "Verify"));
+            root.AddComponent<RealNamePanel>();
+        });
+}
+
+using Builder = Engine::GameObject& (*)(Engine::World&, Engine::Transform*, const char*, const Layout&);
+
+void RegisterPair(Engine::Resources& resources, const char* landscape, const char* portrait, Builder build,
+                  const Layout& portraitLayout = Portrait) {
+    const auto nameOf = [](const char* path) {
+        const std::string text(path);
+        return text.substr(text.rfind('/') + 1);
+    };
+    OrventFramework::DialogTemplates::RegisterIfMissing(
+        resources, landscape,
+        [ build, name = nameOf(landscape) ](Engine::World & world, Engine::Transform * parent) -> auto& {
+            return build(world, parent, name.c_str(), Landscape);
+        });
+    OrventFramework::DialogTemplates::RegisterIfMissing(
+        resources, portrait, [ build, name = nameOf(portrait), &
+                               portraitLayout ](Engine::World & world, Engine::Transform * parent) -> auto& {
+            return build(world, parent, name.c_str(), portraitLayout);
+        });
+}
+
+}  // namespace
+
+void ComplianceTemplates::Register(Engine::Resources& resources) {
+    RegisterPair(resources, SDKDialogPaths::PrivacyLS, SDKDialogPaths::PrivacyP, BuildConsent,
+                 PortraitQuestion);
+    RegisterPair(resources, SDKDialogPaths::PrivacyConfirmLS, SDKDialogPaths::PrivacyConfirmP, BuildConfirm,
+                 PortraitQuestion);
+    RegisterPair(resources, SDKDialogPaths::PrivacyDetailLS, SDKDialogPaths::PrivacyDetailP, BuildPolicy);
+    RegisterPair(resources, SDKDialogPaths::TermsDetailLS, SDKDialogPaths::TermsDetailP, BuildTerms);
+    RegisterPair(resources, SDKDialogPaths::AgeLS, SDKDialogPaths::AgeP, BuildAge);
+    RegisterPair(resources, SDKDialogPaths::RealNameLS, SDKDialogPaths::RealNameP, BuildRealName);
+    AgeBadges::Register(resources);
+}
+
+AgeWidget& ComplianceTemplates::AddAgeBadge(Engine::GameObject& parent, Engine::Vector2 position,
+                                            float size) {
+    Engine::GameObject& holder = W::Element(parent, "AgeWidget", {size, size}, position);
+    holder.SetActive(false);
+    Engine::GameObject& badge = W::Stretched(holder, "AgeImage");
+    auto& image = badge.AddComponent<Engine::Image>();
+    auto& button = badge.AddComponent<Engine::Button>();
+    auto& widget = holder.AddComponent<AgeWidget>();
+    widget.SetAgeImage(&image);
+    widget.SetAgeBtn(&button);
+    holder.SetActive(true);
+    return widget;
+}
+
+}  // namespace OrventSDK
