@@ -341,7 +341,8 @@ void PublisherDevServer::AnswerCompressedArchive(const httplib::Request& req, ht
 }
 
 void PublisherDevServer::StoreEvent(const httplib::Request& req, httplib::Response& res) {
-    _store.AddEvent({PathOf(req), Player(req), req.get_header_value("device"), req.body, HeadersOf(req).dump()});
+    _store.AddEvent(
+        {PathOf(req), Player(req), req.get_header_value("device"), req.body, HeadersOf(req).dump()});
     Accept(res);
 }
 
@@ -361,8 +362,10 @@ void PublisherDevServer::SaveRank(const httplib::Request& req, httplib::Response
         const auto value = body.value(key, Json());
         return value.is_string() ? value.get<std::string>() : std::string();
     };
-    const auto& [board, value] = *score.items().begin();
-    _store.SaveRank({player, board, value.is_string() ? value.get<std::string>() : value.dump(),
+    // The iterator itself, not a structured binding of items(): that proxy dies at the semicolon.
+    const auto entry = score.begin();
+    const Json& value = entry.value();
+    _store.SaveRank({player, entry.key(), value.is_string() ? value.get<std::string>() : value.dump(),
                      text("extendField"), text("userName"), text("avatar"), text("city"), text("province")});
     Accept(res);
 }

@@ -114,9 +114,10 @@ TEST_F(SettingAudioButtonTest, TheMusicPlayerIsOneForTheWholeRun) {
     Engine::GameObject& second = scene.world.CreateObject(MusicAudioManager::ObjectName);
     second.AddComponent<Engine::AudioSource>();
     second.AddComponent<MusicAudioManager>(MusicAudioManager::TrackPath);
+    const std::weak_ptr<Engine::LifeToken> secondLife = second.Life();
     scene.Advance(0.05f);
 
-    EXPECT_TRUE(second.IsDestroyed());
+    EXPECT_TRUE(secondLife.expired()) << "the second player destroyed itself";
     EXPECT_EQ(&MusicAudioManager::Instance(), &first);
     EXPECT_TRUE(first.GetGameObject().SurvivesSceneLoad());
 }

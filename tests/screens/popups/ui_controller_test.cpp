@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/game_object.h"
@@ -88,7 +89,7 @@ TEST_F(UIControllerTest, ButtonsOnlyWriteTheirLogLine) {
     };
     for (const auto& [handler, line] : cases) {
         log.Clear();
-        (controller.*handler)();
+        std::invoke(handler, controller);
         EXPECT_EQ(log.Count(line), 1) << line;
     }
 }
