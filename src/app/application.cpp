@@ -35,8 +35,12 @@ constexpr float HeadlessFrameSeconds = 1.0f / 60.0f;
 
 Engine::WorldOptions WorldOptionsFor(const LaunchOptions& options) {
     Engine::WorldOptions world;
-    world.dataDirectory =
-        options.dataDirectory.empty() ? Engine::DefaultDataDirectory() : options.dataDirectory;
+    // A bot's games are not the player's: autoplay keeps its progress in memory unless told where.
+    if (!options.dataDirectory.empty()) {
+        world.dataDirectory = options.dataDirectory;
+    } else if (!options.autoplay) {
+        world.dataDirectory = Engine::DefaultDataDirectory();
+    }
     world.assetDirectory = VARNEX_ASSET_DIR;
     if (options.seed) {
         world.randomSeed = *options.seed;
