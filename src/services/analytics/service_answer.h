@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sdk/records/json_fields.h"
+
+namespace OrventSDK {
+
+// The record of a service answer, or nothing with the reason in `error`: the JSON parser's
+// message, or that the text is no JSON object. Callers that log or report why an answer was
+// refused use this rather than ParseRecord, which only says whether it parsed.
+template <class Record>
+std::optional<Record> ParseServiceAnswer(std::string_view answer, std::string& error) {
+    try {
+        const Json json = Json::parse(answer);
+        if (!json.is_object()) {
+            error = "the answer is not a JSON object";
+            return std::nullopt;
+        }
+        Record record;
+        from_json(json, record);
+        return record;
+    } catch (const Json::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+}  // namespace OrventSDK

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/localisation/system_language.h"
+#include "platform/engine/multicast_event.h"
+#include "platform/engine/world.h"
+#include "sdk/records/json_fields.h"
+#include "services/web_client/http_manager.h"
+
+namespace OrventSDK {
+
+class OVSDKBase;
+
+// The BI tracking uploader. Events are small JSON maps queued in memory and posted in signed
+// batches: when 30 are waiting, every 60 s of game time, when the app is paused, quits or a
+// mini-game host hides it. A batch that fails goes back behind the events recorded meanwhile, so
+// nothing is lost within a run; the queue does not survive the process.
+class PelloreBI final : public Engine::WorldService {
+  public:
+    struct UpDataType {
+        static constexpr const char* install = "$install";
+        static constexpr const char* login = "$login";
+        static constexpr const char* damnit = "$damnit";
+        static constexpr const char* setProfile = "$setProfile";
+        static constexpr const char* setProfileOnce = "$$setProfileOnce";
+        static constexpr const char* incProfile = "$incProfile";
+    };
+
+    static constexpr const char* InstallKey = "PelloreBI";
+    static constexpr int MaxDataCount = 30;
+    static constexpr int ReportInterval = 60;
+    static constexpr int UploadAttempts = 5;
+
+    static PelloreBI& Instance();
+    explicit PelloreBI(Engine::World& world);
+
+    std::string APIURL;
+    std::string APPID;
+    std::string APPKey;
+
+    void Init();
+    void TrackInstall(int level, int episode);
+    void TrackLogin(OrventFramework::SystemLanguage systemLanguage, int level, int episode);
+    // A level or episode of -1 leaves its key out of the event.
+    void SendEvent(const std::string& action, const std::optional<OrventFramework::StringDictionary>& props,
+                   int level, int episode);
+    void Flash();
+
+    // "+" and the whole hours of a UTC offset, at least two digits: +08, +-05.
+    static std::string TimeZoneText(int utcOffsetSeconds);
+
+    // Unix milliseconds of "$time" and the local offset from UTC; replaceable so tests fix them.
+    std::function<std::int64_t()> UnixMillisecondsClock;
+    std::function<int()> UtcOffsetSeconds;
+    // The adapter whose player the batches name; without one the facade's adapter is used.
+    void SetSDK(OVSDKBase& sdk) { _sdk = &sdk; }
+
+  private:
+    OVSDKBase& SDK() const;
+    void Update();
+    void Send(std::vector<Json> batch);
+
+    Engine::World* _world;
+    OVSDKBase* _sdk = nullptr;
+    std::vector<Json> _eventList;
+    int _seq = 1;
+    float _curTime = 0.0f;
+    std::vector<Engine::Subscription> _subscriptions;
+};
+
+}  // namespace OrventSDK
