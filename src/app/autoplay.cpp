@@ -31,7 +31,9 @@
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/world.h"
+#include "screens/daily/daily_reward_controller.h"
 #include "screens/hud/game_canvas_behavior.h"
+#include "screens/loading/loading_scene.h"
 #include "screens/menu/main_menu_behavior.h"
 #include "screens/results/level_complete_canvas_behavior.h"
 #include "screens/results/level_failed_canvas_behavior.h"
@@ -46,6 +48,16 @@ constexpr double LevelTimeLimit = 900.0;
 constexpr int PatienceFrames = 60 * 30;
 constexpr int TileLayerMask = 1 << 8;
 constexpr float TapRayLength = 20.0f;
+constexpr const char* DailyCanvasName = "Daily Reward Canvas";
+// Where the result screens' buttons the bot presses sit below their canvases.
+constexpr const char* NextButtonPath = "Back/Panel/Next Button";
+constexpr const char* HomeButtonPath = "Back/Panel/Held Back/Home Button";
+constexpr const char* ExtraChanceButtonPath = "Back/Panel/Extra Chance Button";
+// A lost level goes on after a rewarded advert at most this often, so a level the bot cannot win
+// still ends.
+constexpr int MaxExtraChances = 3;
+// Long enough for the advert's answer to come back when adverts pay at once.
+constexpr float ExtraChanceAnswerSeconds = 0.2f;
 
 using Kind = const MatchableObject*;
 
@@ -57,6 +69,7 @@ struct LevelResult {
     int tips = 0;
     int reverts = 0;
     int shuffles = 0;
+    int extraChances = 0;
     double gameSeconds = 0.0;
 
     int Tools() const { return tips + reverts + shuffles; }
@@ -74,13 +87,13 @@ struct Candidate {
 // screens' buttons. It waits whenever the board does not take taps or a tile is still flying, so
 // each decision sees the bar as it will stay.
 class Bot final {
-public:
+  public:
     explicit Bot(Engine::World& world) : _world(world) {}
 
     bool WaitForScene();
     LevelResult Play(int level, bool first, bool moveOn);
 
-private:
+  private:
     enum class Outcome { Playing, Won, Lost };
 
     void StartLevel(int level);
@@ -89,6 +102,7 @@ private:
     void Act(LevelResult& result);
     std::vector<Candidate> Candidates() const;
     bool UseTool(LevelResult& result);
+    bool TakeExtraChance(LevelResult& result);
     void LeaveLevel(Outcome outcome, bool moveOn);
     void Tap(const Engine::Vector2& screenPoint);
     void PressButton(Engine::Transform& button, const Engine::Canvas& canvas);
@@ -111,13 +125,18 @@ bool Bot::TickUntil(const std::function<bool()>& condition) {
 }
 
 bool Bot::WaitForScene() {
-    // The controller's start-up runs on its first frame; one more frame lets it finish.
-    const bool started = TickUntil([] { return GameController::HasInstance(); });
-    _world.Tick(FrameSeconds);
-    if (started) {
-        GameController::SetShouldOpenDaily(false);
+    if (!TickUntil([] { return GameController::HasInstance(); })) {
+        return false;
     }
-    return started;
+    // Today's reward opens over the menu by itself once the menu is up; it is closed as a player
+    // would, and the menu it brings back is left by the first level's start.
+    _world.AdvanceSeconds(1.0f, FrameSeconds);
+    const Engine::GameObject* daily = _world.Find(DailyCanvasName);
+    if (daily != nullptr && daily->GetComponent<Engine::Canvas>()->Enabled()) {
+        DailyRewardController::Hide();
+        _world.AdvanceSeconds(1.0f, FrameSeconds);
+    }
+    return true;
 }
 
 void Bot::StartLevel(int level) {
@@ -142,7 +161,7 @@ LevelResult Bot::Play(int level, bool first, bool moveOn) {
     _shuffledSinceTap = false;
     const double start = _world.Time().time;
     Outcome outcome = Outcome::Playing;
-    while ((outcome = Watch()) == Outcome::Playing) {
+    while ((outcome = Watch()) == Outcome::Playing || (outcome == Outcome::Lost && TakeExtraChance(result))) {
         if (_world.Time().time - start > LevelTimeLimit) {
             result.stuck = true;
             break;
@@ -176,9 +195,8 @@ bool Bot::Ready() const {
         return false;
     }
     const auto& bar = SlotsController::ObjectsInSlots();
-    return std::none_of(bar.begin(), bar.end(), [](const MatchableObjectBehavior* tile) {
-        return tile->IsTransitioning();
-    });
+    return std::none_of(bar.begin(), bar.end(),
+                        [](const MatchableObjectBehavior* tile) { return tile->IsTransitioning(); });
 }
 
 std::vector<Candidate> Bot::Candidates() const {
@@ -192,8 +210,9 @@ std::vector<Candidate> Bot::Candidates() const {
         const Engine::Vector3 screen = camera.WorldToScreenPoint(tile->GetTransform().Position());
         const Engine::Vector2 point(screen.x, screen.y);
         Engine::RaycastHit hit;
-        const bool hits = physics.Raycast(camera.ScreenPointToRay(point), TapRayLength, TileLayerMask, hit) &&
-                          hit.collider->GetGameObject().GetComponentInParent<MatchableObjectBehavior>() == tile;
+        const bool hits =
+            physics.Raycast(camera.ScreenPointToRay(point), TapRayLength, TileLayerMask, hit) &&
+            hit.collider->GetGameObject().GetComponentInParent<MatchableObjectBehavior>() == tile;
         if (hits) {
             candidates.push_back({tile, point});
         }
@@ -219,7 +238,8 @@ void Bot::Act(LevelResult& result) {
         const int others = free[kind] - 1;
         const int leftAfter = slotsLeft - 1;
         // Completing a triple frees two slots; otherwise keep room for the tiles still needed.
-        candidate.safe = alreadyIn == 2 || leftAfter >= 2 || (leftAfter == 1 && alreadyIn == 1 && others >= 1);
+        candidate.safe =
+            alreadyIn == 2 || leftAfter >= 2 || (leftAfter == 1 && alreadyIn == 1 && others >= 1);
         candidate.score = alreadyIn == 2   ? 1000
                           : alreadyIn == 1 ? 500 + (others >= 1 ? 100 : 0)
                                            : 100 * std::min(others + 1, 3);
@@ -234,14 +254,16 @@ void Bot::Act(LevelResult& result) {
     });
     // A tile under a HUD control cannot be tapped; the next best one is taken instead.
     const auto& events = _world.Service<Engine::EventSystem>();
-    const auto best = std::find_if(candidates.begin(), candidates.end(), [&events](const Candidate& candidate) {
-        const Engine::GameObject* topmost = events.RaycastTopmost(candidate.screenPoint);
-        return topmost != nullptr && topmost->GetComponent<UITouchHandler>() != nullptr;
-    });
-    if ((best == candidates.end() || !best->safe) && UseTool(result)) {
+    const auto best =
+        std::find_if(candidates.begin(), candidates.end(), [&events](const Candidate& candidate) {
+            const Engine::GameObject* topmost = events.RaycastTopmost(candidate.screenPoint);
+            return topmost != nullptr && topmost->GetComponent<UITouchHandler>() != nullptr;
+        });
+    // With nothing tappable the board is still settling; tools are for a bar with no safe pick.
+    if (best == candidates.end()) {
         return;
     }
-    if (best == candidates.end()) {
+    if (!best->safe && UseTool(result)) {
         return;
     }
     Tap(best->screenPoint);
@@ -260,7 +282,8 @@ bool Bot::UseTool(LevelResult& result) {
         PressButton(GameCanvasBehavior::ToolButton(HelpButtonType::Shuffle).GetTransform(), canvas);
         ++result.shuffles;
         _shuffledSinceTap = true;
-    } else if (GameController::RevertAmount() > 0 && _lastWasTap && !SlotsController::ObjectsInSlots().empty()) {
+    } else if (GameController::RevertAmount() > 0 && _lastWasTap &&
+               !SlotsController::ObjectsInSlots().empty()) {
         // Sent back, the last tile's kind is left alone for the next pick.
         _avoidKind = SlotsController::ObjectsInSlots().back()->GetMatchableObject();
         PressButton(GameCanvasBehavior::ToolButton(HelpButtonType::Revert).GetTransform(), canvas);
@@ -274,25 +297,48 @@ bool Bot::UseTool(LevelResult& result) {
     return true;
 }
 
+bool Bot::TakeExtraChance(LevelResult& result) {
+    if (result.extraChances >= MaxExtraChances) {
+        return false;
+    }
+    const ResultCanvasBehavior::Parts& parts = LevelFailedCanvasBehavior::Instance().GetParts();
+    TickUntil([&parts] { return parts.raycaster.Enabled(); });
+    PressButton(*parts.canvas.GetTransform().Find(ExtraChanceButtonPath), parts.canvas);
+    _world.AdvanceSeconds(ExtraChanceAnswerSeconds, FrameSeconds);
+    // An advert that paid out closes the screen; one that did not (no SDK, or a card waiting for a
+    // player) leaves it up, and the level is lost.
+    if (parts.raycaster.Enabled()) {
+        return false;
+    }
+    ++result.extraChances;
+    return TickUntil([] {
+        return !LevelFailedCanvasBehavior::Instance().IsShown() && GameCanvasBehavior::RaycasterEnabled();
+    });
+}
+
 void Bot::LeaveLevel(Outcome outcome, bool moveOn) {
     if (outcome == Outcome::Playing) {
         LevelController::DisposeLevelQuickly();
         return;
     }
-    ResultCanvasBehavior& screen = outcome == Outcome::Won
-                                       ? static_cast<ResultCanvasBehavior&>(LevelCompleteCanvasBehavior::Instance())
-                                       : static_cast<ResultCanvasBehavior&>(LevelFailedCanvasBehavior::Instance());
+    ResultCanvasBehavior& screen =
+        outcome == Outcome::Won ? static_cast<ResultCanvasBehavior&>(LevelCompleteCanvasBehavior::Instance())
+                                : static_cast<ResultCanvasBehavior&>(LevelFailedCanvasBehavior::Instance());
     const ResultCanvasBehavior::Parts& parts = screen.GetParts();
     TickUntil([&parts] { return parts.raycaster.Enabled() && parts.heldBackGroup.ActiveSelf(); });
     if (!moveOn) {
         return;
     }
-    Engine::Transform* button = outcome == Outcome::Won ? parts.animatedElements[2] : parts.animatedElements[1];
+    Engine::Transform* button =
+        parts.canvas.GetTransform().Find(outcome == Outcome::Won ? NextButtonPath : HomeButtonPath);
     PressButton(*button, parts.canvas);
     _world.Tick(FrameSeconds);
     if (outcome == Outcome::Won) {
         // Next builds the following level; it is playable once the board takes taps again.
-        TickUntil([] { return GameCanvasBehavior::RaycasterEnabled(); });
+        TickUntil([] {
+            return !LevelCompleteCanvasBehavior::Instance().IsShown() && !LevelController::IsBuilding() &&
+                   GameCanvasBehavior::RaycasterEnabled();
+        });
     } else {
         // Home clears the board; the next level starts once it is gone.
         TickUntil([] { return LevelController::MatchableObjects().empty() && SlotsController::IsEmpty(); });
@@ -312,23 +358,33 @@ void Bot::PressButton(Engine::Transform& button, const Engine::Canvas& canvas) {
 
 std::string Describe(const LevelResult& result) {
     std::ostringstream line;
-    line << "level " << result.level + 1 << ": " << (result.won ? "won" : result.stuck ? "stuck" : "lost") << ", "
-         << result.taps << " taps, " << result.Tools() << " tools (tip " << result.tips << ", revert "
+    line << "level " << result.level + 1 << ": "
+         << (result.won     ? "won"
+             : result.stuck ? "stuck"
+                            : "lost")
+         << ", " << result.taps << " taps, " << result.Tools() << " tools (tip " << result.tips << ", revert "
          << result.reverts << ", shuffle " << result.shuffles << "), " << std::fixed << std::setprecision(1)
          << result.gameSeconds << " game seconds";
+    if (result.extraChances > 0) {
+        line << ", " << result.extraChances << " extra chance(s)";
+    }
     return line.str();
 }
 
 }  // namespace
 
-int RunAutoplay(Engine::World& world, const LaunchOptions& options) { return RunAutoplay(world, options, std::cout); }
+int RunAutoplay(Engine::World& world, const LaunchOptions& options) {
+    return RunAutoplay(world, options, std::cout);
+}
 
 int RunAutoplay(Engine::World& world, const LaunchOptions& options, std::ostream& out) {
     if (world.Scenes().IndexOf(GameSceneName) < 0) {
         Engine::Log::Error("Autoplay: the game scene is not registered");
         return 1;
     }
-    world.Scenes().LoadScene(GameSceneName);
+    // Through the loading scene when there is one, so the SDK starts as it does for a player.
+    const bool viaLoading = world.Scenes().IndexOf(LoadingSceneName) >= 0;
+    world.Scenes().LoadScene(viaLoading ? LoadingSceneName : GameSceneName);
     Bot bot(world);
     if (!bot.WaitForScene()) {
         Engine::Log::Error("Autoplay: the game scene did not start");
@@ -354,13 +410,15 @@ int RunAutoplay(Engine::World& world, const LaunchOptions& options, std::ostream
         taps += result.taps;
         tools += result.Tools();
     }
-    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double gameSeconds = world.Time().time - gameStart;
     const int played = last - first + 1;
-    out << "autoplay: " << played << " levels, " << won << " won, " << played - won << " lost, " << taps << " taps, "
-        << tools << " tools, " << std::fixed << std::setprecision(1) << gameSeconds << " game seconds in "
-        << std::setprecision(2) << wallSeconds << " wall seconds, " << std::setprecision(0)
-        << (wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0) << " game seconds per wall second\n"
+    out << "autoplay: " << played << " levels, " << won << " won, " << played - won << " lost, " << taps
+        << " taps, " << tools << " tools, " << std::fixed << std::setprecision(1) << gameSeconds
+        << " game seconds in " << std::setprecision(2) << wallSeconds << " wall seconds, "
+        << std::setprecision(0) << (wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0)
+        << " game seconds per wall second\n"
         << std::flush;
     return 0;
 }

@@ -31,11 +31,19 @@ namespace {
 
 const Engine::Color BoardBackground = Engine::Color::FromBytes(250, 236, 214);
 
-Engine::ParticleSystem& BuildConfetti(Engine::World& world, const std::string& name, const Engine::Vector3& direction) {
+Engine::ParticleSystem& BuildConfetti(Engine::World& world, const std::string& name,
+                                      const Engine::Vector3& direction) {
     Engine::GameObject& object = world.CreateObject(name);
+    // Sizes, speeds and gravity are scaled by the effect's scale, which the board camera sets to
+    // half its view height: small pieces that drift across the board rather than shoot past it.
     Engine::ParticleBurst burst;
+    burst.count = 80;
     burst.direction = direction;
-    burst.gravity = {0.0f, 0.0f, -9.81f};
+    burst.speedMin = 2.5f;
+    burst.speedMax = 5.0f;
+    burst.sizeMin = 0.06f;
+    burst.sizeMax = 0.12f;
+    burst.gravity = {0.0f, 0.0f, -3.0f};
     return object.AddComponent<Engine::ParticleSystem>(burst);
 }
 

@@ -22,19 +22,45 @@ using Key = PrefsSettings::Key;
 
 GameController::GameController(const LevelDatabase& levelDatabase) : _levelDatabase(levelDatabase) {}
 
-int GameController::CurrentLevelId() { return PrefsSettings::GetInt(Key::CurrentLevelID); }
-void GameController::SetCurrentLevelId(int id) { PrefsSettings::SetInt(Key::CurrentLevelID, id); }
-int GameController::ActualLevelId() { return PrefsSettings::GetInt(Key::ActualLevelID); }
-void GameController::SetActualLevelId(int id) { PrefsSettings::SetInt(Key::ActualLevelID, id); }
-int GameController::MaxLevelReachedId() { return PrefsSettings::GetInt(Key::MaxLevelReached); }
-void GameController::SetMaxLevelReachedId(int id) { PrefsSettings::SetInt(Key::MaxLevelReached, id); }
-int GameController::Coins() { return PrefsSettings::GetInt(Key::Coins); }
-int GameController::TipsAmount() { return PrefsSettings::GetInt(Key::TipsCount); }
-void GameController::SetTipsAmount(int amount) { PrefsSettings::SetInt(Key::TipsCount, amount); }
-int GameController::RevertAmount() { return PrefsSettings::GetInt(Key::RevertCount); }
-void GameController::SetRevertAmount(int amount) { PrefsSettings::SetInt(Key::RevertCount, amount); }
-int GameController::ShuffleAmount() { return PrefsSettings::GetInt(Key::ShuffleCount); }
-void GameController::SetShuffleAmount(int amount) { PrefsSettings::SetInt(Key::ShuffleCount, amount); }
+int GameController::CurrentLevelId() {
+    return PrefsSettings::GetInt(Key::CurrentLevelID);
+}
+void GameController::SetCurrentLevelId(int id) {
+    PrefsSettings::SetInt(Key::CurrentLevelID, id);
+}
+int GameController::ActualLevelId() {
+    return PrefsSettings::GetInt(Key::ActualLevelID);
+}
+void GameController::SetActualLevelId(int id) {
+    PrefsSettings::SetInt(Key::ActualLevelID, id);
+}
+int GameController::MaxLevelReachedId() {
+    return PrefsSettings::GetInt(Key::MaxLevelReached);
+}
+void GameController::SetMaxLevelReachedId(int id) {
+    PrefsSettings::SetInt(Key::MaxLevelReached, id);
+}
+int GameController::Coins() {
+    return PrefsSettings::GetInt(Key::Coins);
+}
+int GameController::TipsAmount() {
+    return PrefsSettings::GetInt(Key::TipsCount);
+}
+void GameController::SetTipsAmount(int amount) {
+    PrefsSettings::SetInt(Key::TipsCount, amount);
+}
+int GameController::RevertAmount() {
+    return PrefsSettings::GetInt(Key::RevertCount);
+}
+void GameController::SetRevertAmount(int amount) {
+    PrefsSettings::SetInt(Key::RevertCount, amount);
+}
+int GameController::ShuffleAmount() {
+    return PrefsSettings::GetInt(Key::ShuffleCount);
+}
+void GameController::SetShuffleAmount(int amount) {
+    PrefsSettings::SetInt(Key::ShuffleCount, amount);
+}
 
 void GameController::SetCoins(int coins) {
     PrefsSettings::SetInt(Key::Coins, coins);
@@ -43,7 +69,9 @@ void GameController::SetCoins(int coins) {
     }
 }
 
-void GameController::Awake() { RestoreLevelIds(); }
+void GameController::Awake() {
+    RestoreLevelIds();
+}
 
 void GameController::RestoreLevelIds() {
     const int maxReached = ClampedLevelId(MaxLevelReachedId(), "Awake");
@@ -65,7 +93,9 @@ void GameController::Start() {
     _shouldOpenDaily = DailyRewardController::HasInstance() && DailyRewardController::Init();
 }
 
-int GameController::AmountOfLevels() const { return _levelDatabase.AmountOfLevels(); }
+int GameController::AmountOfLevels() const {
+    return _levelDatabase.AmountOfLevels();
+}
 
 int GameController::ClampedLevelId(int levelId, const char* operation) const {
     const int last = AmountOfLevels() - 1;

@@ -12,7 +12,7 @@ class LevelDatabase;
 // level (randomly drawn levels, while the counter the player sees keeps rising), and the start-up
 // of the puzzle side of the game scene. The screens call it from their buttons.
 class GameController final : public Engine::Component, public Engine::RegisteredInstance<GameController> {
-public:
+  public:
     // The level database must outlive the scene.
     explicit GameController(const LevelDatabase& levelDatabase);
 
@@ -46,11 +46,11 @@ public:
     // Records a won level without moving on.
     static void LevelComplete();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     // The stored level ids as valid positions in the level list.
     void RestoreLevelIds();
     int AmountOfLevels() const;

@@ -15,6 +15,7 @@
 #include "platform/engine/world.h"
 #include "screens/daily/daily_reward.h"
 #include "screens/menu/main_menu_behavior.h"
+#include "screens/menu/screen_adverts.h"
 
 namespace Varnex {
 namespace {
@@ -27,6 +28,7 @@ DailyRewardController::DailyRewardController(const Elements& elements)
     : _dailyCanvas(Engine::RefTo(*elements.dailyCanvas)),
       _raycaster(Engine::RefTo(*elements.raycaster)),
       _signInObject(Engine::RefTo(*elements.signInObject)),
+      _signInDoubleObject(Engine::RefTo(*elements.signInDoubleObject)),
       _sameDayObject(Engine::RefTo(*elements.sameDayObject)),
       _closeButtonImage(Engine::RefTo(*elements.closeButtonImage)),
       _clock([] { return std::chrono::system_clock::now(); }) {
@@ -46,6 +48,7 @@ bool DailyRewardController::Refresh() {
         _rewards[static_cast<std::size_t>(index)]->Init(index < days);
     }
     _signInObject->SetActive(unclaimed);
+    _signInDoubleObject->SetActive(unclaimed);
     _sameDayObject->SetActive(!unclaimed);
     return unclaimed;
 }
@@ -75,12 +78,27 @@ void DailyRewardController::SetDailyLastDay(std::int64_t stored) {
     PrefsSettings::SetLong(Key::DailyLastDay, stored);
 }
 
-void DailyRewardController::SignInButton() {
+std::optional<int> DailyRewardController::NextReward() const {
     if (_rewards.empty()) {
-        OrventFramework::Utility::Debug::LogWarning("DailyRewardController.SignInButton = no day entries");
-        return;
+        OrventFramework::Utility::Debug::LogWarning("DailyRewardController.NextReward = no day entries");
+        return std::nullopt;
     }
-    SignIn(_rewards[static_cast<std::size_t>(DailyDays())]->Reward());
+    return _rewards[static_cast<std::size_t>(DailyDays())]->Reward();
+}
+
+void DailyRewardController::SignInButton() {
+    if (const std::optional<int> reward = NextReward()) {
+        SignIn(*reward);
+    }
+}
+
+void DailyRewardController::SignInDoubleButton() {
+    // The entry is read when the advert pays out, not when it was asked for.
+    ScreenAdverts::Rewarded(*this, [this] {
+        if (const std::optional<int> reward = NextReward()) {
+            SignIn(*reward * 2);
+        }
+    });
 }
 
 void DailyRewardController::SignIn(int reward) {
@@ -124,7 +142,8 @@ void DailyRewardController::ApplyScale(const Engine::Vector3& scale) {
     for (const auto& reward : _rewards) {
         reward->GetTransform().SetLocalScale(scale);
     }
-    for (Engine::GameObject* object : {_closeButtonImage.Get(), _signInObject.Get(), _sameDayObject.Get()}) {
+    for (Engine::GameObject* object :
+         {_closeButtonImage.Get(), _signInObject.Get(), _signInDoubleObject.Get(), _sameDayObject.Get()}) {
         object->GetTransform().SetLocalScale(scale);
     }
 }

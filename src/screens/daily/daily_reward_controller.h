@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -22,8 +23,8 @@ class DailyReward;
 
 // The daily reward: a cycle of day entries paying coins, one claim per local calendar day. Missed
 // days cost nothing (the next claim takes the next entry) and after the last entry the cycle
-// starts again. The screen stays open after a claim and shows the same-day notice instead of the
-// claim button.
+// starts again; a rewarded advert doubles a claim. The screen stays open after a claim and shows
+// the same-day notice instead of the claim buttons.
 class DailyRewardController final : public Engine::Component,
                                     public Engine::RegisteredInstance<DailyRewardController> {
   public:
@@ -35,6 +36,7 @@ class DailyRewardController final : public Engine::Component,
         Engine::Canvas* dailyCanvas = nullptr;
         Engine::GraphicRaycaster* raycaster = nullptr;
         Engine::GameObject* signInObject = nullptr;
+        Engine::GameObject* signInDoubleObject = nullptr;
         Engine::GameObject* sameDayObject = nullptr;
         Engine::GameObject* closeButtonImage = nullptr;
         std::vector<DailyReward*> rewards;
@@ -49,6 +51,8 @@ class DailyRewardController final : public Engine::Component,
 
     void SignIn(int reward);
     void SignInButton();
+    // Twice today's entry for a rewarded advert watched to the end.
+    void SignInDoubleButton();
     void CloseButton();
 
     // The entries of this cycle already claimed, which is the index of the one to claim next.
@@ -64,12 +68,15 @@ class DailyRewardController final : public Engine::Component,
 
   private:
     bool Refresh();
+    // The amount of the entry to claim next; none when there are no entries.
+    std::optional<int> NextReward() const;
     // Sets the scale of every animated element.
     void ApplyScale(const Engine::Vector3& scale);
 
     Engine::Ref<Engine::Canvas> _dailyCanvas;
     Engine::Ref<Engine::GraphicRaycaster> _raycaster;
     Engine::Ref<Engine::GameObject> _signInObject;
+    Engine::Ref<Engine::GameObject> _signInDoubleObject;
     Engine::Ref<Engine::GameObject> _sameDayObject;
     Engine::Ref<Engine::GameObject> _closeButtonImage;
     std::vector<Engine::Ref<DailyReward>> _rewards;

@@ -116,7 +116,10 @@ DailyRewardController& DailyScreenBuilder::Build(Engine::World& world) {
     }
 
     Engine::Button& claim = ScreenArt::LocalisedButton(world, body, "Sign In Button", "🪙", "daily_claim",
-                                                       {560.0f, 150.0f}, {0.0f, -430.0f}, Palette::Green);
+                                                       {440.0f, 150.0f}, {-235.0f, -430.0f}, Palette::Green);
+    Engine::Button& claimDouble =
+        ScreenArt::LocalisedButton(world, body, "Sign In Double Button", "🎬", "daily_claim_double",
+                                   {440.0f, 150.0f}, {235.0f, -430.0f}, Palette::Red);
     Engine::Image& notice = ScreenWidgets::Panel(world, body, "Same Day Notice", {820.0f, 150.0f},
                                                  {0.0f, -430.0f}, Palette::PanelEdge, 75.0f);
     ScreenArt::LocalisedLabel(world, notice.GetTransform(), "Same Day Text", "daily_claimed", 44,
@@ -130,10 +133,12 @@ DailyRewardController& DailyScreenBuilder::Build(Engine::World& world) {
     elements.dailyCanvas = &canvas;
     elements.raycaster = canvas.GetGameObject().GetComponent<Engine::GraphicRaycaster>();
     elements.signInObject = &claim.GetGameObject();
+    elements.signInDoubleObject = &claimDouble.GetGameObject();
     elements.sameDayObject = &notice.GetGameObject();
     elements.closeButtonImage = &close.GetGameObject();
     auto& daily = canvas.GetGameObject().AddComponent<DailyRewardController>(elements);
     ClickBinding::Bind(claim, [&daily] { daily.SignInButton(); });
+    ClickBinding::Bind(claimDouble, [&daily] { daily.SignInDoubleButton(); });
     ClickBinding::Bind(closeButton, [&daily] { daily.CloseButton(); });
 
     elements.raycaster->SetEnabled(false);

@@ -43,7 +43,8 @@ Engine::Tween FadeGroup(Engine::CanvasGroup& group, float from, float to) {
 void Slide(Engine::RectTransform& rect, const Engine::Vector2& from, const Engine::Vector2& to) {
     rect.SetAnchoredPosition(from);
     Engine::Tween::To<Engine::Vector2>(
-        Engine::TweenTarget::Of(static_cast<Engine::Transform&>(rect)), [&rect] { return rect.AnchoredPosition(); },
+        Engine::TweenTarget::Of(static_cast<Engine::Transform&>(rect)),
+        [&rect] { return rect.AnchoredPosition(); },
         [&rect](const Engine::Vector2& position) { rect.SetAnchoredPosition(position); }, to, SlideSeconds)
         .SetEase(Engine::Ease::SineOut);
 }
@@ -54,7 +55,7 @@ void UseTool(HelpButtonBehavior& button, int owned, const std::function<void(int
              const std::function<bool()>& run) {
     GameCanvasBehavior::SetRaycasterEnabled(false);
     if (owned <= 0) {
-        StoreCanvasBehavior::Show(button.Type(), button.ItemIconSprite());
+        StoreCanvasBehavior::Show(button);
         return;
     }
     if (!run()) {
@@ -77,16 +78,23 @@ void GameCanvasBehavior::Awake() {
 HelpButtonBehavior& GameCanvasBehavior::ToolButton(HelpButtonType type) {
     Parts& parts = Instance()._parts;
     switch (type) {
-        case HelpButtonType::Revert: return parts.revertButton;
-        case HelpButtonType::Tip: return parts.tipButton;
-        case HelpButtonType::Shuffle: return parts.shuffleButton;
+        case HelpButtonType::Revert:
+            return parts.revertButton;
+        case HelpButtonType::Tip:
+            return parts.tipButton;
+        case HelpButtonType::Shuffle:
+            return parts.shuffleButton;
     }
     return parts.tipButton;
 }
 
-bool GameCanvasBehavior::RaycasterEnabled() { return Instance()._parts.raycaster.Enabled(); }
+bool GameCanvasBehavior::RaycasterEnabled() {
+    return Instance()._parts.raycaster.Enabled();
+}
 
-void GameCanvasBehavior::SetRaycasterEnabled(bool enabled) { Instance()._parts.raycaster.SetEnabled(enabled); }
+void GameCanvasBehavior::SetRaycasterEnabled(bool enabled) {
+    Instance()._parts.raycaster.SetEnabled(enabled);
+}
 
 void GameCanvasBehavior::SetLevelNumber(int levelIndex) {
     Instance()._parts.levelNumber.SetText("关卡 " + std::to_string(levelIndex + 1));
@@ -133,10 +141,11 @@ void GameCanvasBehavior::RevertButton() {
 }
 
 void GameCanvasBehavior::ShuffleButton() {
-    UseTool(Instance()._parts.shuffleButton, GameController::ShuffleAmount(), GameController::SetShuffleAmount, [] {
-        LevelController::Shuffle();
-        return true;
-    });
+    UseTool(Instance()._parts.shuffleButton, GameController::ShuffleAmount(),
+            GameController::SetShuffleAmount, [] {
+                LevelController::Shuffle();
+                return true;
+            });
 }
 
 void GameCanvasBehavior::PauseButon() {

@@ -23,8 +23,9 @@ class SettingAudioButton;
 // The heads-up display over the board while a level is played: the level label, the pause button,
 // the slot bar panel and the three tool buttons. Its canvas's input receiver is the one switch
 // that keeps the player's taps off the board while something animates.
-class GameCanvasBehavior final : public Engine::Component, public Engine::RegisteredInstance<GameCanvasBehavior> {
-public:
+class GameCanvasBehavior final : public Engine::Component,
+                                 public Engine::RegisteredInstance<GameCanvasBehavior> {
+  public:
     // The scene pieces the HUD drives.
     struct Parts {
         Engine::Canvas& gameCanvas;
@@ -74,10 +75,10 @@ public:
     static void PauseButon();
     static void GetSettingAudioButton();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     Parts _parts;
     // The board switches the HUD's input off while its animations run and on again after them.
     Engine::Subscription _boardInput;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "framework/localisation/language_text.h"
 #include "game/help_button_behavior.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
@@ -38,14 +39,14 @@ struct ToolLook {
     HelpButtonType type;
     const char* name;
     const char* emoji;
-    const char* label;
+    const char* labelKey;
     float x;
 };
 
 constexpr std::array<ToolLook, 3> ToolLooks{{
-    {HelpButtonType::Revert, "Revert Button", "↩️", "撤回 Undo", -330.0f},
-    {HelpButtonType::Tip, "Tip Button", "💡", "提示 Hint", 0.0f},
-    {HelpButtonType::Shuffle, "Shuffle Button", "🔀", "洗牌 Shuffle", 330.0f},
+    {HelpButtonType::Revert, "Revert Button", "↩️", "hud_undo", -330.0f},
+    {HelpButtonType::Tip, "Tip Button", "💡", "hud_hint", 0.0f},
+    {HelpButtonType::Shuffle, "Shuffle Button", "🔀", "hud_shuffle", 330.0f},
 }};
 
 Engine::GameObject& Stretched(Engine::World& world, Engine::Transform& parent, const std::string& name) {
@@ -62,12 +63,16 @@ HelpButtonBehavior& BuildToolButton(Engine::World& world, Engine::Transform& row
     Engine::Image& icon =
         ScreenWidgets::EmojiIcon(world, object.GetTransform(), std::string(look.name) + " Icon", look.emoji,
                                  {110.0f, 110.0f}, {0.0f, 22.0f});
-    Engine::GameObject& caption = ScreenWidgets::Element(world, object.GetTransform(), std::string(look.name) + " Caption",
-                                                         {0.5f, 0.0f}, {260.0f, 60.0f}, {0.0f, 40.0f});
-    ScreenWidgets::Label(world, caption.GetTransform(), std::string(look.name) + " Caption Text", look.label, 36,
-                         Palette::Ink);
-    Engine::Image& badge = ScreenWidgets::Panel(world, object.GetTransform(), std::string(look.name) + " Badge",
-                                                {84.0f, 84.0f}, {0.0f, 0.0f}, Palette::Badge, 42.0f);
+    Engine::GameObject& caption =
+        ScreenWidgets::Element(world, object.GetTransform(), std::string(look.name) + " Caption",
+                               {0.5f, 0.0f}, {260.0f, 60.0f}, {0.0f, 40.0f});
+    ScreenWidgets::Label(world, caption.GetTransform(), std::string(look.name) + " Caption Text", "", 36,
+                         Palette::Ink)
+        .GetGameObject()
+        .AddComponent<OrventFramework::LanguageText>(look.labelKey);
+    Engine::Image& badge =
+        ScreenWidgets::Panel(world, object.GetTransform(), std::string(look.name) + " Badge", {84.0f, 84.0f},
+                             {0.0f, 0.0f}, Palette::Badge, 42.0f);
     Engine::RectTransform& badgeRect = badge.GetRectTransform();
     badgeRect.SetAnchors(TopRight, TopRight);
     badgeRect.SetAnchoredPosition({-14.0f, -14.0f});
@@ -76,9 +81,15 @@ HelpButtonBehavior& BuildToolButton(Engine::World& world, Engine::Transform& row
                                                 Engine::Color::White());
     auto& helpButton = object.AddComponent<HelpButtonBehavior>(look.type, amount, icon);
     switch (look.type) {
-        case HelpButtonType::Revert: ClickBinding::Bind(button, [] { GameCanvasBehavior::RevertButton(); }); break;
-        case HelpButtonType::Tip: ClickBinding::Bind(button, [] { GameCanvasBehavior::TipButton(); }); break;
-        case HelpButtonType::Shuffle: ClickBinding::Bind(button, [] { GameCanvasBehavior::ShuffleButton(); }); break;
+        case HelpButtonType::Revert:
+            ClickBinding::Bind(button, [] { GameCanvasBehavior::RevertButton(); });
+            break;
+        case HelpButtonType::Tip:
+            ClickBinding::Bind(button, [] { GameCanvasBehavior::TipButton(); });
+            break;
+        case HelpButtonType::Shuffle:
+            ClickBinding::Bind(button, [] { GameCanvasBehavior::ShuffleButton(); });
+            break;
     }
     return helpButton;
 }
@@ -98,15 +109,18 @@ SlotsCanvas BuildSlotsCanvas(Engine::World& world, Engine::Camera& boardCamera) 
     // The slots take no presses: taps on them belong to nobody.
     canvas.GetGameObject().GetComponent<Engine::GraphicRaycaster>()->SetEnabled(false);
     auto& group = canvas.GetGameObject().AddComponent<Engine::CanvasGroup>();
-    Engine::GameObject& panel = ScreenWidgets::Element(world, canvas.GetTransform(), "Slots", Bottom,
-                                                       {SlotPitch * HudBuilder::SlotCount + 30.0f, SlotSize + 40.0f},
-                                                       {0.0f, 550.0f});
+    Engine::GameObject& panel =
+        ScreenWidgets::Element(world, canvas.GetTransform(), "Slots", Bottom,
+                               {SlotPitch * HudBuilder::SlotCount + 30.0f, SlotSize + 40.0f}, {0.0f, 550.0f});
+    // Hung from its top edge, the bar keeps clear of the board's lowest row.
+    panel.GetRectTransform()->SetPivot({0.5f, 1.0f});
     std::vector<Engine::Image*> slots;
     std::vector<Engine::RectTransform*> slotRects;
     for (int i = 0; i < HudBuilder::SlotCount; ++i) {
         const float x = (static_cast<float>(i) - (HudBuilder::SlotCount - 1) * 0.5f) * SlotPitch;
-        Engine::Image& slot = ScreenWidgets::Panel(world, panel.GetTransform(), "Slot " + std::to_string(i),
-                                                   {SlotSize, SlotSize}, {x, 0.0f}, Engine::Color::Clear(), 0.0f);
+        Engine::Image& slot =
+            ScreenWidgets::Panel(world, panel.GetTransform(), "Slot " + std::to_string(i),
+                                 {SlotSize, SlotSize}, {x, 0.0f}, Engine::Color::Clear(), 0.0f);
         slot.SetRaycastTarget(false);
         slots.push_back(&slot);
         slotRects.push_back(&slot.GetRectTransform());
@@ -116,8 +130,8 @@ SlotsCanvas BuildSlotsCanvas(Engine::World& world, Engine::Camera& boardCamera) 
 }
 
 Engine::RectTransform& BuildLevelLabel(Engine::World& world, Engine::Transform& parent, Engine::Text*& text) {
-    Engine::Image& plate =
-        ScreenWidgets::Panel(world, parent, "Level Number", {420.0f, 120.0f}, {0.0f, -100.0f}, Palette::Panel, 60.0f);
+    Engine::Image& plate = ScreenWidgets::Panel(world, parent, "Level Number", {420.0f, 120.0f},
+                                                {0.0f, -100.0f}, Palette::Panel, 60.0f);
     plate.SetRaycastTarget(false);
     Engine::RectTransform& rect = plate.GetRectTransform();
     rect.SetAnchors(Top, Top);
@@ -126,12 +140,13 @@ Engine::RectTransform& BuildLevelLabel(Engine::World& world, Engine::Transform& 
 }
 
 Engine::RectTransform& BuildPauseButton(Engine::World& world, Engine::Transform& parent) {
-    Engine::Image& face =
-        ScreenWidgets::Panel(world, parent, "Pause Button", {150.0f, 150.0f}, {-120.0f, -110.0f}, Palette::Orange, 75.0f);
+    Engine::Image& face = ScreenWidgets::Panel(world, parent, "Pause Button", {150.0f, 150.0f},
+                                               {-120.0f, -110.0f}, Palette::Orange, 75.0f);
     Engine::RectTransform& rect = face.GetRectTransform();
     rect.SetAnchors(TopRight, TopRight);
     ScreenWidgets::EmojiIcon(world, rect, "Pause Icon", "⏸️", {90.0f, 90.0f}, {0.0f, 0.0f});
-    ClickBinding::Bind(face.GetGameObject().AddComponent<Engine::Button>(), [] { GameCanvasBehavior::PauseButon(); });
+    ClickBinding::Bind(face.GetGameObject().AddComponent<Engine::Button>(),
+                       [] { GameCanvasBehavior::PauseButon(); });
     return rect;
 }
 

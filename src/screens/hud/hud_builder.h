@@ -18,7 +18,7 @@ class GameCanvasBehavior;
 // camera, so the slots have world positions that camera sees above the board. Both canvases start
 // hidden, as the HUD is shown when a level starts.
 class HudBuilder final {
-public:
+  public:
     struct Result {
         GameCanvasBehavior& hud;
         // The slot markers in bar order.

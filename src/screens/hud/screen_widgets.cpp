@@ -28,9 +28,9 @@ Engine::Canvas& ScreenWidgets::RootCanvas(Engine::World& world, const std::strin
     return canvas;
 }
 
-Engine::GameObject& ScreenWidgets::Element(Engine::World& world, Engine::Transform& parent, const std::string& name,
-                                           const Engine::Vector2& anchor, const Engine::Vector2& size,
-                                           const Engine::Vector2& position) {
+Engine::GameObject& ScreenWidgets::Element(Engine::World& world, Engine::Transform& parent,
+                                           const std::string& name, const Engine::Vector2& anchor,
+                                           const Engine::Vector2& size, const Engine::Vector2& position) {
     Engine::GameObject& object = world.CreateUIObject(name, &parent);
     Engine::RectTransform& rect = *object.GetRectTransform();
     rect.SetAnchors(anchor, anchor);
@@ -49,9 +49,9 @@ Engine::Image& ScreenWidgets::Panel(Engine::World& world, Engine::Transform& par
     return image;
 }
 
-Engine::Image& ScreenWidgets::EmojiIcon(Engine::World& world, Engine::Transform& parent, const std::string& name,
-                                        const std::string& emoji, const Engine::Vector2& size,
-                                        const Engine::Vector2& position) {
+Engine::Image& ScreenWidgets::EmojiIcon(Engine::World& world, Engine::Transform& parent,
+                                        const std::string& name, const std::string& emoji,
+                                        const Engine::Vector2& size, const Engine::Vector2& position) {
     Engine::GameObject& object = Element(world, parent, name, {0.5f, 0.5f}, size, position);
     auto& image = object.AddComponent<Engine::Image>();
     image.SetSprite(Engine::Sprite::FromEmoji(name, emoji));
@@ -75,10 +75,10 @@ Engine::Text& ScreenWidgets::Label(Engine::World& world, Engine::Transform& pare
     return label;
 }
 
-Engine::Button& ScreenWidgets::PillButton(Engine::World& world, Engine::Transform& parent, const std::string& name,
-                                          const std::string& emoji, const std::string& label,
-                                          const Engine::Vector2& size, const Engine::Vector2& position,
-                                          const Engine::Color& color) {
+Engine::Button& ScreenWidgets::PillButton(Engine::World& world, Engine::Transform& parent,
+                                          const std::string& name, const std::string& emoji,
+                                          const std::string& label, const Engine::Vector2& size,
+                                          const Engine::Vector2& position, const Engine::Color& color) {
     Engine::Image& background = Panel(world, parent, name, size, position, color, size.y * 0.5f);
     Engine::GameObject& object = background.GetGameObject();
     auto& button = object.AddComponent<Engine::Button>();
@@ -87,7 +87,8 @@ Engine::Button& ScreenWidgets::PillButton(Engine::World& world, Engine::Transfor
               {-size.x * 0.5f + size.y * 0.55f, 0.0f});
     Engine::GameObject& text = Element(world, object.GetTransform(), name + " Label", {0.5f, 0.5f},
                                        {size.x - size.y * 1.1f, size.y}, {size.y * 0.3f, 0.0f});
-    Label(world, text.GetTransform(), name + " Text", label, static_cast<int>(size.y * 0.4f), Engine::Color::White());
+    Label(world, text.GetTransform(), name + " Text", label, static_cast<int>(size.y * 0.4f),
+          Engine::Color::White());
     return button;
 }
 

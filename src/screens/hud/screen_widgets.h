@@ -20,7 +20,7 @@ namespace Varnex {
 // labels, pill buttons), so every screen shares one look: warm cream panels, saturated buttons
 // with white bold labels, sizes in canvas units of a 1080 x 1920 portrait layout.
 class ScreenWidgets final {
-public:
+  public:
     struct Palette {
         static constexpr Engine::Color Panel = Engine::Color::FromBytes(255, 248, 235);
         static constexpr Engine::Color PanelEdge = Engine::Color::FromBytes(240, 214, 170);
@@ -38,9 +38,9 @@ public:
 
     // A UI element of `size` placed at `position` from the anchor point (both anchors at `anchor`,
     // pivot at its centre).
-    static Engine::GameObject& Element(Engine::World& world, Engine::Transform& parent, const std::string& name,
-                                       const Engine::Vector2& anchor, const Engine::Vector2& size,
-                                       const Engine::Vector2& position);
+    static Engine::GameObject& Element(Engine::World& world, Engine::Transform& parent,
+                                       const std::string& name, const Engine::Vector2& anchor,
+                                       const Engine::Vector2& size, const Engine::Vector2& position);
     static Engine::Image& Panel(Engine::World& world, Engine::Transform& parent, const std::string& name,
                                 const Engine::Vector2& size, const Engine::Vector2& position,
                                 const Engine::Color& color, float cornerRadius);
@@ -53,10 +53,10 @@ public:
                                const std::string& text, int fontSize, const Engine::Color& color,
                                Engine::TextAlignment alignment = Engine::TextAlignment::MiddleCenter);
     // A rounded button with an emoji on its left and a bold label.
-    static Engine::Button& PillButton(Engine::World& world, Engine::Transform& parent, const std::string& name,
-                                      const std::string& emoji, const std::string& label,
-                                      const Engine::Vector2& size, const Engine::Vector2& position,
-                                      const Engine::Color& color);
+    static Engine::Button& PillButton(Engine::World& world, Engine::Transform& parent,
+                                      const std::string& name, const std::string& emoji,
+                                      const std::string& label, const Engine::Vector2& size,
+                                      const Engine::Vector2& position, const Engine::Color& color);
 };
 
 }  // namespace Varnex

@@ -27,8 +27,8 @@ const Engine::Color CellColor = Engine::Color::FromBytes(255, 243, 224);
 
 }  // namespace
 
-SlotBarBackdrop::SlotBarBackdrop(Engine::Canvas& canvas, Engine::CanvasGroup& group, Engine::RectTransform& panel,
-                                 std::vector<Engine::RectTransform*> slots)
+SlotBarBackdrop::SlotBarBackdrop(Engine::Canvas& canvas, Engine::CanvasGroup& group,
+                                 Engine::RectTransform& panel, std::vector<Engine::RectTransform*> slots)
     : _canvas(canvas), _group(group), _panel(panel), _slots(std::move(slots)) {}
 
 void SlotBarBackdrop::Awake() {
@@ -60,15 +60,19 @@ void SlotBarBackdrop::Follow(const Piece& piece, bool visible) const {
     if (object == nullptr || camera == nullptr) {
         return;
     }
-    object->GetComponent<Engine::MeshRenderer>()->SetVisible(visible && piece.rect->GetGameObject().ActiveInHierarchy());
+    object->GetComponent<Engine::MeshRenderer>()->SetVisible(visible &&
+                                                             piece.rect->GetGameObject().ActiveInHierarchy());
     Engine::Transform* mesh = &object->GetTransform();
     const auto corners = piece.rect->WorldCorners();
-    const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const Engine::Vector3 right = corners[3] - corners[0];
+    const Engine::Vector3 up = corners[1] - corners[0];
     const Engine::Vector3 away = camera->GetTransform().Rotation() * Engine::Vector3(0.0f, 0.0f, 1.0f);
-    mesh->SetPosition(centre + away * piece.depth);
-    mesh->SetRotation(_canvas.GetTransform().Rotation());
-    mesh->SetLocalScale(
-        {glm::length(corners[3] - corners[0]), glm::length(corners[1] - corners[0]), piece.thickness});
+    // The block's thickness runs along its local y, which is turned to face the camera; its width
+    // and depth follow the rectangle.
+    const glm::mat3 axes(glm::normalize(right), -away, glm::normalize(up));
+    mesh->SetPosition((corners[0] + corners[2]) * 0.5f + away * piece.depth);
+    mesh->SetRotation(glm::quat_cast(axes));
+    mesh->SetLocalScale({glm::length(right), piece.thickness, glm::length(up)});
 }
 
 }  // namespace Varnex

@@ -20,15 +20,15 @@ namespace Varnex {
 // canvas that only give the slots their world positions; a tile resting on a slot stands at that
 // position, so anything drawn as UI there would cover it, while meshes below it are drawn under it.
 class SlotBarBackdrop final : public Engine::Component {
-public:
+  public:
     SlotBarBackdrop(Engine::Canvas& canvas, Engine::CanvasGroup& group, Engine::RectTransform& panel,
                     std::vector<Engine::RectTransform*> slots);
 
-protected:
+  protected:
     void Awake() override;
     void LateUpdate() override;
 
-private:
+  private:
     struct Piece {
         Engine::RectTransform* rect;
         Engine::Ref<Engine::GameObject> mesh;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game_controller.h"
+#include "game/game_settings.h"
 #include "game/settings_panel.h"
 #include "platform/engine/ease.h"
 #include "platform/engine/scheduler.h"
@@ -19,6 +20,8 @@
 #include "screens/menu/group_fade.h"
 #include "screens/menu/moving_background.h"
 #include "screens/menu/rect_ref.h"
+#include "screens/menu/screen_adverts.h"
+#include "screens/menu/screen_art.h"
 
 namespace Varnex {
 namespace {
@@ -48,6 +51,9 @@ MainMenuBehavior::MainMenuBehavior(const Elements& elements)
       _title(Engine::RefTo(*elements.title)),
       _settings(Engine::RefTo(*elements.settings)),
       _coinsAmount(Engine::RefTo(*elements.coinsAmount)),
+      _coinsForAdText(Engine::RefTo(*elements.coinsForAdText)),
+      _adsImage(Engine::RefTo(*elements.adsImage)),
+      _coinImage(Engine::RefTo(*elements.coinImage)),
       _topBackground(RectRef(*elements.topBackground)),
       _middleBackground(RectRef(*elements.middleBackground)),
       _bottomBackground(RectRef(*elements.bottomBackground)),
@@ -59,6 +65,10 @@ void MainMenuBehavior::Awake() {
     SetupUIForScreenRatio(*_viewportCanvasScaler);
     const float ratio = static_cast<float>(screen.width) / static_cast<float>(screen.height);
     _movingBackgroundMaterial->SetTiling({ratio * 2.0f, 2.0f, 0.0f, 0.0f});
+    _coinsForAdText->SetText("+" + std::to_string(GameSettings::CoinsForAd()));
+    // The label is measured once it has been laid out, on the next frame.
+    GetWorld().GetScheduler().NextFrame(
+        [this] { ScreenArt::FrameAdvertAmount(*_coinsForAdText, *_adsImage, *_coinImage); }, Life());
 }
 
 void MainMenuBehavior::Update() {
@@ -140,6 +150,10 @@ void MainMenuBehavior::DailyRewardButton() {
     Hide(false);
     GetWorld().GetScheduler().Delay(
         ScreenDelay, [] { DailyRewardController::Show(); }, Life());
+}
+
+void MainMenuBehavior::WatchAdForCoins() {
+    ScreenAdverts::RewardedCoins(*this);
 }
 
 }  // namespace Varnex

@@ -21,8 +21,9 @@ class SettingsPanel;
 
 // The first screen of the game scene: the coin balance, Play, the level selection, the daily
 // reward and the settings panel over a layered background whose two upper layers slide away when
-// the menu leaves and slide back when it returns. Once per game start it opens the daily reward by
-// itself, as soon as it is idle, when today's reward is still unclaimed.
+// the menu leaves and slide back when it returns, and a button that pays coins for a rewarded advert. Once
+// per game start it opens the daily reward by itself, as soon as it is idle, when today's reward is still
+// unclaimed.
 class MainMenuBehavior final : public Engine::Component, public Engine::RegisteredInstance<MainMenuBehavior> {
   public:
     static constexpr float FadeInSeconds = 0.4f;
@@ -40,6 +41,9 @@ class MainMenuBehavior final : public Engine::Component, public Engine::Register
         Engine::Image* title = nullptr;
         SettingsPanel* settings = nullptr;
         Engine::Text* coinsAmount = nullptr;
+        Engine::Text* coinsForAdText = nullptr;
+        Engine::Image* adsImage = nullptr;
+        Engine::Image* coinImage = nullptr;
         Engine::RectTransform* topBackground = nullptr;
         Engine::RectTransform* middleBackground = nullptr;
         Engine::RectTransform* bottomBackground = nullptr;
@@ -61,6 +65,8 @@ class MainMenuBehavior final : public Engine::Component, public Engine::Register
     void PlayButton();
     void SelectLevelButton();
     void DailyRewardButton();
+    // Pays the game's advert payout for each rewarded advert watched to the end; the menu stays up.
+    void WatchAdForCoins();
 
     // Up and idle: the menu takes taps.
     bool IsIdle() const;
@@ -79,6 +85,9 @@ class MainMenuBehavior final : public Engine::Component, public Engine::Register
     Engine::Ref<Engine::Image> _title;
     Engine::Ref<SettingsPanel> _settings;
     Engine::Ref<Engine::Text> _coinsAmount;
+    Engine::Ref<Engine::Text> _coinsForAdText;
+    Engine::Ref<Engine::Image> _adsImage;
+    Engine::Ref<Engine::Image> _coinImage;
     Engine::Ref<Engine::RectTransform> _topBackground;
     Engine::Ref<Engine::RectTransform> _middleBackground;
     Engine::Ref<Engine::RectTransform> _bottomBackground;

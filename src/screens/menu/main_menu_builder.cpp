@@ -158,10 +158,17 @@ MainMenuBehavior& MainMenuBuilder::Build(Engine::World& world) {
         ScreenArt::LocalisedButton(world, transform, "Daily Reward Button", "🎁", "menu_daily", ButtonSize,
                                    {0.0f, -460.0f}, Palette::Orange);
 
+    const ScreenArt::AdvertPlate advert = ScreenArt::CoinsForAdButton(
+        world, transform, "Watch Ad Button", "ad_free_coins", ButtonSize, {0.0f, -660.0f}, Palette::Red);
+    elements.coinsForAdText = &advert.amount;
+    elements.adsImage = &advert.adsImage;
+    elements.coinImage = &advert.coinImage;
+
     auto& menu = root.AddComponent<MainMenuBehavior>(elements);
     ClickBinding::Bind(play, [&menu] { menu.PlayButton(); });
     ClickBinding::Bind(levels, [&menu] { menu.SelectLevelButton(); });
     ClickBinding::Bind(daily, [&menu] { menu.DailyRewardButton(); });
+    ClickBinding::Bind(advert.button, [&menu] { menu.WatchAdForCoins(); });
     return menu;
 }
 

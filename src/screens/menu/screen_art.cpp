@@ -50,6 +50,41 @@ Engine::CanvasGroup& ScreenArt::Backdrop(Engine::World& world, Engine::Transform
     return back.AddComponent<Engine::CanvasGroup>();
 }
 
+ScreenArt::AdvertPlate ScreenArt::CoinsForAdButton(Engine::World& world, Engine::Transform& parent,
+                                                   const std::string& name, const std::string& key,
+                                                   const Engine::Vector2& size,
+                                                   const Engine::Vector2& position,
+                                                   const Engine::Color& color) {
+    Engine::Image& background =
+        ScreenWidgets::Panel(world, parent, name, size, position, color, size.y * 0.5f);
+    Engine::Transform& face = background.GetTransform();
+    auto& button = background.GetGameObject().AddComponent<Engine::Button>();
+    LocalisedLabelAt(world, face, name + " Caption", key, {size.x - size.y, size.y * 0.42f},
+                     {0.0f, size.y * 0.2f}, static_cast<int>(size.y * 0.24f), Engine::Color::White());
+    const float rowY = -size.y * 0.2f;
+    Engine::GameObject& box = ScreenWidgets::Element(world, face, name + " Amount", {0.5f, 0.5f},
+                                                     {size.x * 0.4f, size.y * 0.5f}, {0.0f, rowY});
+    Engine::Text& amount = ScreenWidgets::Label(world, box.GetTransform(), name + " Amount Text", "",
+                                                static_cast<int>(size.y * 0.34f), Engine::Color::White());
+    Engine::GameObject& row =
+        ScreenWidgets::Element(world, face, name + " Row", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, rowY});
+    const Engine::Vector2 iconSize{size.y * 0.4f, size.y * 0.4f};
+    Engine::Image& adsImage = ScreenWidgets::EmojiIcon(world, row.GetTransform(), name + " Advert Icon", "📺",
+                                                       iconSize, {0.0f, 0.0f});
+    adsImage.GetRectTransform().SetPivot({1.0f, 0.5f});
+    Engine::Image& coinImage = ScreenWidgets::EmojiIcon(world, row.GetTransform(), name + " Coin Icon",
+                                                        "🪙", iconSize, {0.0f, 0.0f});
+    coinImage.GetRectTransform().SetPivot({0.0f, 0.5f});
+    return {button, amount, adsImage, coinImage};
+}
+
+void ScreenArt::FrameAdvertAmount(const Engine::Text& amount, Engine::Image& adsImage,
+                                  Engine::Image& coinImage) {
+    const float width = amount.PreferredWidth();
+    coinImage.GetRectTransform().SetAnchoredPosition({width * 0.5f + 20.0f, 0.0f});
+    adsImage.GetRectTransform().SetAnchoredPosition({-width * 0.5f, 0.0f});
+}
+
 ScreenArt::CoinPlate ScreenArt::CoinPanel(Engine::World& world, Engine::Transform& parent,
                                           const Engine::Vector2& position) {
     Engine::GameObject& plate =

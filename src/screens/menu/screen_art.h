@@ -8,6 +8,7 @@ namespace Engine {
 class Button;
 class CanvasGroup;
 class GameObject;
+class Image;
 class RectTransform;
 class Text;
 class Transform;
@@ -35,6 +36,23 @@ class ScreenArt final {
                                            const std::string& name, const std::string& emoji,
                                            const std::string& key, const Engine::Vector2& size,
                                            const Engine::Vector2& position, const Engine::Color& color);
+    struct AdvertPlate {
+        Engine::Button& button;
+        Engine::Text& amount;
+        Engine::Image& adsImage;
+        Engine::Image& coinImage;
+    };
+    // A pill button that pays coins for a rewarded advert: the caption of `key` over a row of the
+    // advert picture, the amount label and a coin.
+    static AdvertPlate CoinsForAdButton(Engine::World& world, Engine::Transform& parent,
+                                        const std::string& name, const std::string& key,
+                                        const Engine::Vector2& size, const Engine::Vector2& position,
+                                        const Engine::Color& color);
+    // Frames the amount label by its measured width: the advert picture ends where the label
+    // starts, the coin begins 20 units after it ends. Needs the label's text laid out.
+    static void FrameAdvertAmount(const Engine::Text& amount, Engine::Image& adsImage,
+                                  Engine::Image& coinImage);
+
     // A dim layer over the whole canvas, with the canvas group its screen fades.
     static Engine::CanvasGroup& Backdrop(Engine::World& world, Engine::Transform& canvas);
 

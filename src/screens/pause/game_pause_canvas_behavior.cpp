@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game_controller.h"
+#include "game/game_settings.h"
 #include "game/level_controller.h"
 #include "platform/engine/ease.h"
 #include "platform/engine/game_object.h"
@@ -12,11 +13,14 @@
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/graphic_raycaster.h"
+#include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/world.h"
 #include "screens/hud/game_canvas_behavior.h"
 #include "screens/menu/group_fade.h"
 #include "screens/menu/main_menu_behavior.h"
+#include "screens/menu/screen_adverts.h"
+#include "screens/menu/screen_art.h"
 
 namespace Varnex {
 
@@ -24,9 +28,12 @@ GamePauseCanvasBehavior::GamePauseCanvasBehavior(const Elements& elements)
     : _canvas(Engine::RefTo(*elements.canvas)),
       _backCanvasGroup(Engine::RefTo(*elements.backCanvasGroup)),
       _raycaster(Engine::RefTo(*elements.raycaster)),
+      _coinsForAdsText(Engine::RefTo(*elements.coinsForAdsText)),
+      _adsimage(Engine::RefTo(*elements.adsimage)),
+      _coinImage(Engine::RefTo(*elements.coinImage)),
       _coinsAmount(Engine::RefTo(*elements.coinsAmount)),
-      _animated{elements.pauseText, elements.homeButton, elements.playButton, elements.replayButton,
-                elements.coinsPanel} {}
+      _animated{elements.pauseText,  elements.adsButton,    elements.homeButton,
+                elements.playButton, elements.replayButton, elements.coinsPanel} {}
 
 void GamePauseCanvasBehavior::Show() {
     Instance().Open();
@@ -38,6 +45,10 @@ bool GamePauseCanvasBehavior::IsOpen() const {
 
 void GamePauseCanvasBehavior::Open() {
     _canvas->SetEnabled(true);
+    _coinsForAdsText->SetText("+" + std::to_string(GameSettings::CoinsForAd()));
+    // The new label is measured once it has been laid out, on the next frame.
+    GetWorld().GetScheduler().NextFrame(
+        [this] { ScreenArt::FrameAdvertAmount(*_coinsForAdsText, *_adsimage, *_coinImage); }, Life());
     for (Engine::Transform* element : _animated) {
         Engine::Tween::KillTweensOf(element);
         element->SetLocalScale(Engine::Vector3(0.0f));
@@ -78,6 +89,11 @@ void GamePauseCanvasBehavior::ReplayButton() {
 
 void GamePauseCanvasBehavior::HomeButton() {
     GoHome(false);
+}
+
+void GamePauseCanvasBehavior::CoinsForAdButton() {
+    ScreenAdverts::RewardedCoins(*this,
+                                 [this] { _coinsAmount->SetText(std::to_string(GameController::Coins())); });
 }
 
 void GamePauseCanvasBehavior::ReplayLevel(bool /*interstitialWasDisplayer*/) {

@@ -40,16 +40,20 @@ GamePauseCanvasBehavior& PauseScreenBuilder::Build(Engine::World& world) {
 
     Engine::Button& resume =
         ScreenArt::LocalisedButton(world, panel.GetTransform(), "Resume Button", "▶️", "pause_resume",
-                                   ButtonSize, {0.0f, 330.0f}, Palette::Green);
+                                   ButtonSize, {0.0f, 390.0f}, Palette::Green);
     Engine::Button& replay =
         ScreenArt::LocalisedButton(world, panel.GetTransform(), "Replay Button", "🔄", "pause_replay",
-                                   ButtonSize, {0.0f, 150.0f}, Palette::Blue);
+                                   ButtonSize, {0.0f, 220.0f}, Palette::Blue);
     Engine::Button& home =
         ScreenArt::LocalisedButton(world, panel.GetTransform(), "Home Button", "🏠", "pause_home", ButtonSize,
-                                   {0.0f, -30.0f}, Palette::Orange);
+                                   {0.0f, 50.0f}, Palette::Orange);
+
+    const ScreenArt::AdvertPlate advert =
+        ScreenArt::CoinsForAdButton(world, panel.GetTransform(), "Ads Button", "ad_free_coins", ButtonSize,
+                                    {0.0f, -120.0f}, Palette::Red);
 
     Engine::GameObject& toggles = ScreenWidgets::Element(world, panel.GetTransform(), "Audio Toggles",
-                                                         {0.5f, 0.5f}, {760.0f, 260.0f}, {0.0f, -330.0f});
+                                                         {0.5f, 0.5f}, {760.0f, 260.0f}, {0.0f, -380.0f});
     AudioToggleBuilder::Build(world, toggles.GetTransform(), SettingButtonType::SoundButton,
                               {-240.0f, 30.0f});
     AudioToggleBuilder::Build(world, toggles.GetTransform(), SettingButtonType::MusicButton, {0.0f, 30.0f});
@@ -63,6 +67,10 @@ GamePauseCanvasBehavior& PauseScreenBuilder::Build(Engine::World& world) {
     elements.backCanvasGroup = &back;
     elements.raycaster = raycaster;
     elements.pauseText = &title.GetTransform();
+    elements.adsButton = &advert.button.GetTransform();
+    elements.coinsForAdsText = &advert.amount;
+    elements.adsimage = &advert.adsImage;
+    elements.coinImage = &advert.coinImage;
     elements.homeButton = &home.GetTransform();
     elements.playButton = &resume.GetTransform();
     elements.replayButton = &replay.GetTransform();
@@ -72,6 +80,7 @@ GamePauseCanvasBehavior& PauseScreenBuilder::Build(Engine::World& world) {
     ClickBinding::Bind(resume, [&screen] { screen.CloseButton(); });
     ClickBinding::Bind(replay, [&screen] { screen.ReplayButton(); });
     ClickBinding::Bind(home, [&screen] { screen.HomeButton(); });
+    ClickBinding::Bind(advert.button, [&screen] { screen.CoinsForAdButton(); });
 
     back.GetGameObject().SetActive(false);
     raycaster->SetEnabled(false);

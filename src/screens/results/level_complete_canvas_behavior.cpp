@@ -1,11 +1,16 @@
 #include "screens/results/level_complete_canvas_behavior.h"
 
+#include <string>
+
 #include "game/audio_controller.h"
 #include "game/board_events.h"
 #include "game/game_controller.h"
+#include "game/game_settings.h"
 #include "game/level_controller.h"
+#include "platform/engine/ui/text.h"
 #include "screens/hud/game_canvas_behavior.h"
 #include "screens/menu/main_menu_behavior.h"
+#include "screens/menu/screen_adverts.h"
 
 namespace Varnex {
 namespace {
@@ -16,13 +21,22 @@ constexpr float MenuDelay = 0.5f;
 
 }  // namespace
 
+LevelCompleteCanvasBehavior::LevelCompleteCanvasBehavior(Parts parts, Engine::Text& coinsForAdsText)
+    : ResultCanvasBehavior(std::move(parts)), _coinsForAdsText(Engine::RefTo(coinsForAdsText)) {}
+
 void LevelCompleteCanvasBehavior::Awake() {
     _boardEnded = GetWorld().Service<BoardEvents>().levelCompleted.Subscribe([] { Show(); });
 }
 
-void LevelCompleteCanvasBehavior::Show() { Instance().ShowScreen(AudioController::GameWin, "胜利"); }
+void LevelCompleteCanvasBehavior::Show() {
+    LevelCompleteCanvasBehavior& screen = Instance();
+    screen._coinsForAdsText->SetText("+" + std::to_string(GameSettings::CoinsForAd()));
+    screen.ShowScreen(AudioController::GameWin, "胜利");
+}
 
-void LevelCompleteCanvasBehavior::Hide() { Instance().HideScreen(); }
+void LevelCompleteCanvasBehavior::Hide() {
+    Instance().HideScreen();
+}
 
 void LevelCompleteCanvasBehavior::PlayNextLevelButton() {
     HideScreen();
@@ -33,6 +47,10 @@ void LevelCompleteCanvasBehavior::ReplayButton() {
     HideScreen();
     GameController::LevelComplete();
     After(ReplayDelay, [] { LevelController::LoadLevel(*LevelController::CurrentLevel()); });
+}
+
+void LevelCompleteCanvasBehavior::CoinsForAdButton() {
+    ScreenAdverts::RewardedCoins(*this);
 }
 
 void LevelCompleteCanvasBehavior::HomeButton() {

@@ -3,17 +3,23 @@
 #include <utility>
 
 #include "platform/engine/multicast_event.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/registered_instance.h"
 #include "screens/results/result_canvas_behavior.h"
+
+namespace Engine {
+class Text;
+}
 
 namespace Varnex {
 
 // The screen after a won level: Next goes on to the following level, Replay plays the same level
-// again and Home returns to the main menu; Replay and Home still record the win.
+// again and Home returns to the main menu; Replay and Home still record the win. A rewarded advert
+// pays coins as often as the player watches one; the screen stays open.
 class LevelCompleteCanvasBehavior final : public ResultCanvasBehavior,
                                           public Engine::RegisteredInstance<LevelCompleteCanvasBehavior> {
-public:
-    explicit LevelCompleteCanvasBehavior(Parts parts) : ResultCanvasBehavior(std::move(parts)) {}
+  public:
+    LevelCompleteCanvasBehavior(Parts parts, Engine::Text& coinsForAdsText);
 
     static void Show();
     static void Hide();
@@ -22,11 +28,13 @@ public:
     void HomeButton();
     void ReplayButton();
     void PlayNextLevelButton();
+    void CoinsForAdButton();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
+    Engine::Ref<Engine::Text> _coinsForAdsText;
     Engine::Subscription _boardEnded;
 };
 

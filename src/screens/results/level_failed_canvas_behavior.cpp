@@ -4,14 +4,17 @@
 #include "game/board_events.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
+#include "game/slots_controller.h"
 #include "screens/hud/game_canvas_behavior.h"
 #include "screens/menu/main_menu_behavior.h"
+#include "screens/menu/screen_adverts.h"
 
 namespace Varnex {
 namespace {
 
 constexpr float ReplayDelay = 1.0f;
 constexpr float MenuDelay = 0.5f;
+constexpr float ExtraChanceDelay = 0.5f;
 
 }  // namespace
 
@@ -19,14 +22,30 @@ void LevelFailedCanvasBehavior::Awake() {
     _boardEnded = GetWorld().Service<BoardEvents>().levelFailed.Subscribe([] { Show(); });
 }
 
-void LevelFailedCanvasBehavior::Show() { Instance().ShowScreen(AudioController::GameLose, "失败"); }
+void LevelFailedCanvasBehavior::Show() {
+    Instance().ShowScreen(AudioController::GameLose, "失败");
+}
 
-void LevelFailedCanvasBehavior::Hide() { Instance().HideScreen(); }
+void LevelFailedCanvasBehavior::Hide() {
+    Instance().HideScreen();
+}
 
 void LevelFailedCanvasBehavior::TryAgainButton() {
     HideScreen();
     LevelController::DisposeLevel();
     After(ReplayDelay, [] { LevelController::LoadLevel(*LevelController::CurrentLevel()); });
+}
+
+void LevelFailedCanvasBehavior::ExtraChanceButton() {
+    ScreenAdverts::Rewarded(*this, [this] {
+        HideScreen();
+        After(ExtraChanceDelay, [this] {
+            SlotsController::ReturnThreeLast();
+            // The screen took the board's input when it opened; play goes on once the tiles are
+            // back in their places.
+            After(LevelController::PlaceSeconds, [] { GameCanvasBehavior::SetRaycasterEnabled(true); });
+        });
+    });
 }
 
 void LevelFailedCanvasBehavior::HomeButton() {

@@ -9,10 +9,11 @@
 namespace Varnex {
 
 // The screen after the slot bar filled up: Try again clears the board and builds the same level
-// anew, Home clears it and returns to the main menu.
+// anew, Home clears it and returns to the main menu. The extra chance, one rewarded advert each
+// time, sends the last three tiles of the bar back to the board and play goes on.
 class LevelFailedCanvasBehavior final : public ResultCanvasBehavior,
                                         public Engine::RegisteredInstance<LevelFailedCanvasBehavior> {
-public:
+  public:
     explicit LevelFailedCanvasBehavior(Parts parts) : ResultCanvasBehavior(std::move(parts)) {}
 
     static void Show();
@@ -21,11 +22,12 @@ public:
     // Button handlers.
     void HomeButton();
     void TryAgainButton();
+    void ExtraChanceButton();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     Engine::Subscription _boardEnded;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/world.h"
 #include "screens/hud/game_canvas_behavior.h"
+#include "screens/menu/screen_adverts.h"
 
 namespace Varnex {
 namespace {
@@ -21,6 +22,7 @@ namespace {
 constexpr float FadeSeconds = 0.5f;
 constexpr float ScaleSeconds = 0.5f;
 constexpr float HeldBackSeconds = 1.0f;
+constexpr float InterstitialSeconds = 0.5f;
 
 Engine::Tween FadeTo(Engine::CanvasGroup& group, float to) {
     return Engine::Tween::To<float>(
@@ -32,7 +34,9 @@ Engine::Tween FadeTo(Engine::CanvasGroup& group, float to) {
 
 ResultCanvasBehavior::ResultCanvasBehavior(Parts parts) : _parts(std::move(parts)) {}
 
-bool ResultCanvasBehavior::IsShown() const { return _parts.canvas.Enabled(); }
+bool ResultCanvasBehavior::IsShown() const {
+    return _parts.canvas.Enabled();
+}
 
 void ResultCanvasBehavior::ShowScreen(std::string_view sound, std::string_view logLine) {
     // The board stays under the screen: taps there must not reach it while the screen is up, nor
@@ -54,6 +58,7 @@ void ResultCanvasBehavior::ShowScreen(std::string_view sound, std::string_view l
     GetWorld().Service<AudioController>().PlaySound(sound);
     _parts.heldBackGroup.SetActive(false);
     After(HeldBackSeconds, [this] { InvokeShowUI(); });
+    After(InterstitialSeconds, [this] { InvokeShowInsterstitial(); });
     OrventFramework::Utility::Debug::LogError(logLine);
 }
 
@@ -80,6 +85,12 @@ void ResultCanvasBehavior::ScaleElements(float to) {
     }
 }
 
-void ResultCanvasBehavior::InvokeShowUI() { _parts.heldBackGroup.SetActive(true); }
+void ResultCanvasBehavior::InvokeShowUI() {
+    _parts.heldBackGroup.SetActive(true);
+}
+
+void ResultCanvasBehavior::InvokeShowInsterstitial() {
+    ScreenAdverts::FinishInterstitial();
+}
 
 }  // namespace Varnex

@@ -18,9 +18,10 @@ namespace Varnex {
 
 // What the two end-of-level screens share: a canvas whose dimmed backdrop fades in, title and
 // buttons that grow in once it has, input only from then on, and a group of controls held back for
-// a second so that a player still tapping the board cannot tap through the screen at once.
+// a second so that a player still tapping the board cannot tap through the screen at once; half a
+// second after opening it asks for the end-of-level interstitial, without waiting for it.
 class ResultCanvasBehavior : public Engine::Component {
-public:
+  public:
     struct Parts {
         Engine::Canvas& canvas;
         Engine::CanvasGroup& backCanvasGroup;
@@ -33,7 +34,7 @@ public:
     bool IsShown() const;
     const Parts& GetParts() const { return _parts; }
 
-protected:
+  protected:
     explicit ResultCanvasBehavior(Parts parts);
 
     void ShowScreen(std::string_view sound, std::string_view logLine);
@@ -41,9 +42,10 @@ protected:
     // Runs `step` this long after now, unless the screen is gone by then.
     void After(float seconds, std::function<void()> step);
 
-private:
+  private:
     void ScaleElements(float to);
     void InvokeShowUI();
+    void InvokeShowInsterstitial();
 
     Parts _parts;
 };

@@ -3,16 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "framework/localisation/language_text.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
+#include "platform/engine/scheduler.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/text.h"
 #include "platform/engine/world.h"
 #include "screens/hud/click_binding.h"
 #include "screens/hud/screen_widgets.h"
+#include "screens/menu/screen_art.h"
 #include "screens/results/level_complete_canvas_behavior.h"
 #include "screens/results/level_failed_canvas_behavior.h"
 
@@ -23,6 +27,20 @@ using Palette = ScreenWidgets::Palette;
 
 const Engine::Vector2 ButtonSize{640.0f, 150.0f};
 
+void Localise(Engine::Text& text, const std::string& key) {
+    text.GetGameObject().AddComponent<OrventFramework::LanguageText>(key);
+}
+
+Engine::Button& Button(Engine::World& world, Engine::Transform& parent, const std::string& name,
+                       const std::string& emoji, const std::string& key, const Engine::Vector2& position,
+                       const Engine::Color& color) {
+    Engine::Button& button =
+        ScreenWidgets::PillButton(world, parent, name, emoji, "", ButtonSize, position, color);
+    const Engine::Transform* label = button.GetTransform().Find(name + " Label/" + name + " Text");
+    Localise(*label->GetGameObject().GetComponent<Engine::Text>(), key);
+    return button;
+}
+
 struct Skeleton {
     Engine::Canvas& canvas;
     Engine::CanvasGroup& backCanvasGroup;
@@ -32,20 +50,22 @@ struct Skeleton {
 };
 
 Skeleton BuildSkeleton(Engine::World& world, const std::string& name, const std::string& emoji,
-                       const std::string& titleText, const Engine::Color& titleColor) {
+                       const std::string& titleKey, const Engine::Color& titleColor) {
     Engine::Canvas& canvas = ScreenWidgets::RootCanvas(world, name, ResultScreensBuilder::SortingOrder);
     Engine::GameObject& back = world.CreateUIObject("Back", &canvas.GetTransform());
     back.GetRectTransform()->StretchToParent();
     back.AddComponent<Engine::Image>().SetColor(Palette::Backdrop);
     auto& group = back.AddComponent<Engine::CanvasGroup>();
-    Engine::Image& panel =
-        ScreenWidgets::Panel(world, back.GetTransform(), "Panel", {880.0f, 1120.0f}, {0.0f, 0.0f}, Palette::Panel, 64.0f);
-    Engine::GameObject& title =
-        ScreenWidgets::Element(world, panel.GetTransform(), "Title", {0.5f, 0.5f}, {800.0f, 360.0f}, {0.0f, 330.0f});
-    ScreenWidgets::EmojiIcon(world, title.GetTransform(), name + " Emblem", emoji, {200.0f, 200.0f}, {0.0f, 70.0f});
-    Engine::GameObject& caption =
-        ScreenWidgets::Element(world, title.GetTransform(), "Caption", {0.5f, 0.5f}, {800.0f, 120.0f}, {0.0f, -110.0f});
-    ScreenWidgets::Label(world, caption.GetTransform(), "Caption Text", titleText, 76, titleColor);
+    Engine::Image& panel = ScreenWidgets::Panel(world, back.GetTransform(), "Panel", {880.0f, 1120.0f},
+                                                {0.0f, 0.0f}, Palette::Panel, 64.0f);
+    Engine::GameObject& title = ScreenWidgets::Element(world, panel.GetTransform(), "Title", {0.5f, 0.5f},
+                                                       {800.0f, 360.0f}, {0.0f, 330.0f});
+    ScreenWidgets::EmojiIcon(world, title.GetTransform(), name + " Emblem", emoji, {200.0f, 200.0f},
+                             {0.0f, 70.0f});
+    Engine::GameObject& caption = ScreenWidgets::Element(world, title.GetTransform(), "Caption", {0.5f, 0.5f},
+                                                         {800.0f, 120.0f}, {0.0f, -110.0f});
+    Localise(ScreenWidgets::Label(world, caption.GetTransform(), "Caption Text", "", 76, titleColor),
+             titleKey);
     Engine::GameObject& heldBack = world.CreateUIObject("Held Back", &panel.GetTransform());
     heldBack.GetRectTransform()->StretchToParent();
     back.SetActive(false);
@@ -58,33 +78,46 @@ ResultCanvasBehavior::Parts PartsOf(const Skeleton& skeleton, std::vector<Engine
     auto* raycaster = skeleton.canvas.GetGameObject().GetComponent<Engine::GraphicRaycaster>();
     raycaster->SetEnabled(false);
     skeleton.canvas.SetEnabled(false);
-    return {skeleton.canvas, skeleton.backCanvasGroup, *raycaster, std::move(animated), skeleton.heldBackGroup};
+    return {skeleton.canvas, skeleton.backCanvasGroup, *raycaster, std::move(animated),
+            skeleton.heldBackGroup};
 }
 
 void BuildLevelComplete(Engine::World& world) {
     const Skeleton skeleton =
-        BuildSkeleton(world, "Level Complete Canvas", "🏆", "过关啦! Level Complete", Palette::Green);
-    Engine::Button& next = ScreenWidgets::PillButton(world, skeleton.panel, "Next Button", "▶️", "下一关 Next",
-                                                     ButtonSize, {0.0f, 40.0f}, Palette::Green);
-    Engine::Button& replay = ScreenWidgets::PillButton(world, skeleton.panel, "Replay Button", "🔄", "重玩 Replay",
-                                                       ButtonSize, {0.0f, -150.0f}, Palette::Blue);
-    Engine::Button& home = ScreenWidgets::PillButton(world, skeleton.heldBackGroup.GetTransform(), "Home Button", "🏠",
-                                                     "主页 Home", ButtonSize, {0.0f, -340.0f}, Palette::Orange);
+        BuildSkeleton(world, "Level Complete Canvas", "🏆", "complete_title", Palette::Green);
+    const ScreenArt::AdvertPlate advert = ScreenArt::CoinsForAdButton(
+        world, skeleton.panel, "Ads Button", "ad_free_coins", ButtonSize, {0.0f, 60.0f}, Palette::Red);
+    Engine::Button& next = Button(world, skeleton.panel, "Next Button", "▶️", "complete_next",
+                                  {0.0f, -110.0f}, Palette::Green);
+    Engine::Button& replay = Button(world, skeleton.panel, "Replay Button", "🔄", "complete_replay",
+                                    {0.0f, -280.0f}, Palette::Blue);
+    Engine::Button& home = Button(world, skeleton.heldBackGroup.GetTransform(), "Home Button", "🏠",
+                                  "result_home", {0.0f, -450.0f}, Palette::Orange);
     auto& screen = skeleton.canvas.GetGameObject().AddComponent<LevelCompleteCanvasBehavior>(
-        PartsOf(skeleton, {&home.GetTransform(), &next.GetTransform(), &replay.GetTransform()}));
+        PartsOf(skeleton, {&advert.button.GetTransform(), &home.GetTransform(), &next.GetTransform(),
+                           &replay.GetTransform()}),
+        advert.amount);
+    // The icons frame the amount once its text is laid out; it never changes afterwards.
+    world.GetScheduler().NextFrame(
+        [advert] { ScreenArt::FrameAdvertAmount(advert.amount, advert.adsImage, advert.coinImage); },
+        screen.Life());
+    ClickBinding::Bind(advert.button, [&screen] { screen.CoinsForAdButton(); });
     ClickBinding::Bind(next, [&screen] { screen.PlayNextLevelButton(); });
     ClickBinding::Bind(replay, [&screen] { screen.ReplayButton(); });
     ClickBinding::Bind(home, [&screen] { screen.HomeButton(); });
 }
 
 void BuildLevelFailed(Engine::World& world) {
-    const Skeleton skeleton = BuildSkeleton(world, "Level Failed Canvas", "💔", "槽位满了 Out of Slots", Palette::Red);
-    Engine::Button& tryAgain = ScreenWidgets::PillButton(world, skeleton.panel, "Try Again Button", "🔄",
-                                                         "再试一次 Try Again", ButtonSize, {0.0f, -40.0f}, Palette::Green);
-    Engine::Button& home = ScreenWidgets::PillButton(world, skeleton.heldBackGroup.GetTransform(), "Home Button", "🏠",
-                                                     "主页 Home", ButtonSize, {0.0f, -260.0f}, Palette::Orange);
+    const Skeleton skeleton = BuildSkeleton(world, "Level Failed Canvas", "💔", "failed_title", Palette::Red);
+    Engine::Button& extraChance = Button(world, skeleton.panel, "Extra Chance Button", "🎬",
+                                         "failed_extra_chance", {0.0f, 80.0f}, Palette::Red);
+    Engine::Button& tryAgain = Button(world, skeleton.panel, "Try Again Button", "🔄", "failed_try_again",
+                                      {0.0f, -90.0f}, Palette::Green);
+    Engine::Button& home = Button(world, skeleton.heldBackGroup.GetTransform(), "Home Button", "🏠",
+                                  "result_home", {0.0f, -260.0f}, Palette::Orange);
     auto& screen = skeleton.canvas.GetGameObject().AddComponent<LevelFailedCanvasBehavior>(
-        PartsOf(skeleton, {&home.GetTransform(), &tryAgain.GetTransform()}));
+        PartsOf(skeleton, {&extraChance.GetTransform(), &home.GetTransform(), &tryAgain.GetTransform()}));
+    ClickBinding::Bind(extraChance, [&screen] { screen.ExtraChanceButton(); });
     ClickBinding::Bind(tryAgain, [&screen] { screen.TryAgainButton(); });
     ClickBinding::Bind(home, [&screen] { screen.HomeButton(); });
 }

@@ -17,6 +17,7 @@
 #include "screens/hud/game_canvas_behavior.h"
 #include "screens/menu/group_fade.h"
 #include "screens/menu/rect_ref.h"
+#include "screens/menu/screen_adverts.h"
 
 namespace Varnex {
 namespace {
@@ -103,6 +104,17 @@ void StoreCanvasBehavior::PurchaseButton() {
     AddToCounter(_type, _itemAmount);
     GameController::SetCoins(coins - static_cast<int>(total));
     _coinsAmount->SetText(std::to_string(GameController::Coins()));
+    ShowCounters();
+}
+
+void StoreCanvasBehavior::GetForAdButton() {
+    ScreenAdverts::Rewarded(*this, [this] {
+        AddToCounter(_type, 1);
+        ShowCounters();
+    });
+}
+
+void StoreCanvasBehavior::ShowCounters() {
     WritePriceLine();
     GameCanvasBehavior::InitButtons();
 }

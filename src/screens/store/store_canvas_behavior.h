@@ -25,8 +25,8 @@ class HelpButtonBehavior;
 
 // The overlay that sells uses of one help tool for coins when the player presses a tool whose
 // count is zero: pick a quantity, see the price against the balance, buy as often as the balance
-// allows. Closing gives the HUD its input back once the closing fade has ended; the tool is not
-// run afterwards.
+// allows, or earn one use with a rewarded advert. Closing gives the HUD its input back once the closing fade
+// has ended; the tool is not run afterwards.
 class StoreCanvasBehavior final : public Engine::Component,
                                   public Engine::RegisteredInstance<StoreCanvasBehavior> {
   public:
@@ -59,6 +59,8 @@ class StoreCanvasBehavior final : public Engine::Component,
     void DecreaseAmount();
     // Buys the chosen quantity when the balance covers the total price; otherwise nothing happens.
     void PurchaseButton();
+    // One more of the tool on offer for a rewarded advert watched to the end, whatever the quantity.
+    void GetForAdButton();
     void CloseButton();
 
     static std::int32_t ItemAmount() { return Instance()._itemAmount; }
@@ -75,6 +77,8 @@ class StoreCanvasBehavior final : public Engine::Component,
     void Open(HelpButtonType type, Engine::SpriteRef icon);
     void WriteQuantity();
     void WritePriceLine();
+    // After the counters changed: the price line and the HUD's counts.
+    void ShowCounters();
     // Wide enough that no quantity the player can reach overflows it.
     std::int64_t Total() const;
 

@@ -75,7 +75,10 @@ StoreCanvasBehavior& StoreScreenBuilder::Build(Engine::World& world) {
     Engine::Text& cost = ScreenWidgets::Label(world, costBox.GetTransform(), "Cost Text", "", 50,
                                               Palette::Ink, Engine::TextAlignment::MiddleLeft);
     Engine::Button& buy = ScreenArt::LocalisedButton(world, offer, "Purchase Button", "🛒", "store_buy",
-                                                     {560.0f, 140.0f}, {0.0f, -400.0f}, Palette::Green);
+                                                     {380.0f, 140.0f}, {-205.0f, -400.0f}, Palette::Green);
+    Engine::Button& advert =
+        ScreenArt::LocalisedButton(world, offer, "Get For Ad Button", "📺", "store_watch_ad", {380.0f, 140.0f},
+                                   {205.0f, -400.0f}, Palette::Red);
 
     const ScreenArt::CoinPlate coins = ScreenArt::CoinPanel(world, backTransform, {0.0f, -120.0f});
 
@@ -97,6 +100,7 @@ StoreCanvasBehavior& StoreScreenBuilder::Build(Engine::World& world) {
     ClickBinding::Bind(increase, [&store] { store.IncreaseAmount(); });
     ClickBinding::Bind(decrease, [&store] { store.DecreaseAmount(); });
     ClickBinding::Bind(buy, [&store] { store.PurchaseButton(); });
+    ClickBinding::Bind(advert, [&store] { store.GetForAdButton(); });
     ClickBinding::Bind(close, [&store] { store.CloseButton(); });
 
     back.GetGameObject().SetActive(false);

@@ -13,6 +13,7 @@
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/text.h"
 #include "screens/hud/play_scene.h"
+#include "screens/store/store_canvas_behavior.h"
 
 namespace Varnex {
 namespace {
@@ -90,6 +91,33 @@ TEST_F(GameCanvasBehaviorTest, AToolPressSpendsOneUseAndTheToolGivesInputBack) {
             EXPECT_EQ(LevelController::MatchableObjects().size(), onBoard - 3);
         }
         LevelController::DisposeLevelQuickly();
+    }
+}
+
+TEST_F(GameCanvasBehaviorTest, AToolWithNoUseLeftOpensTheStoreInsteadAndSpendsNothing) {
+    const HelpButtonType tools[] = {HelpButtonType::Revert, HelpButtonType::Tip, HelpButtonType::Shuffle};
+    for (const int owned : {0, -1}) {
+        for (const HelpButtonType tool : tools) {
+            scene.StartLevel(0);
+            GameController::SetRevertAmount(owned);
+            GameController::SetTipsAmount(owned);
+            GameController::SetShuffleAmount(owned);
+            const auto board = LevelController::MatchableObjects();
+            PressTool(tool);
+            EXPECT_EQ(StoreCanvasBehavior::Type(), tool);
+            scene.Advance(1.0f);
+            // The store holds the input until it closes.
+            EXPECT_FALSE(GameCanvasBehavior::RaycasterEnabled());
+            EXPECT_EQ(GameController::RevertAmount(), owned);
+            EXPECT_EQ(GameController::TipsAmount(), owned);
+            EXPECT_EQ(GameController::ShuffleAmount(), owned);
+            EXPECT_EQ(LevelController::MatchableObjects(), board);
+            EXPECT_TRUE(SlotsController::IsEmpty());
+            StoreCanvasBehavior::Instance().CloseButton();
+            scene.Advance(1.0f);
+            EXPECT_TRUE(GameCanvasBehavior::RaycasterEnabled());
+            LevelController::DisposeLevelQuickly();
+        }
     }
 }
 

@@ -101,7 +101,9 @@ bool PlayScene::AdvanceUntil(const std::function<bool()>& condition, float secon
 }
 
 void PlayScene::StartLevel(int level) {
+    // As after the menu: the HUD takes no taps until the board has been built.
     MainMenuBehavior::Hide(false);
+    GameCanvasBehavior::SetRaycasterEnabled(false);
     GameController::SetCurrentLevelId(level);
     GameController::SetActualLevelId(level);
     GameController::LoadLevel(level);

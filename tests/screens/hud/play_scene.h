@@ -23,7 +23,7 @@ class MatchableObjectBehavior;
 // open over the menu by itself) on a small level database, driven frame by frame on the engine clock and
 // through the pointer, as a player would.
 class PlayScene {
-public:
+  public:
     // `levels` levels of one layer, each with `triples` triples of the first `kinds` kinds.
     static std::unique_ptr<LevelDatabase> Database(int levels, int triples = 1, int kinds = 1);
 
