@@ -25,6 +25,7 @@
 #include "platform/hosts/desktop_android_shell.h"
 #include "screens/loading/loading_scene.h"
 #include "sdk/config/platform_configs.h"
+#include "services/bi/pellore_bi_config.h"
 
 namespace Varnex {
 namespace {
@@ -137,6 +138,7 @@ bool Application::LoadDeploymentSettings() const {
     }
     OrventFramework::FrameworkConfig::Get().ApplyDeployment(*settings);
     OrventSDK::ApplyPlatformDeployment(*settings);
+    OrventSDK::PelloreBIConfig::Get().ApplyDeployment(*settings);
     return true;
 }
 

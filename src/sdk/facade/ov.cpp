@@ -4,17 +4,29 @@
 
 #include "sdk/facade/ov_sdk_manager.h"
 #include "sdk/platform/base/ov_sdk_base.h"
+#include "services/analytics/data_analytics.h"
+#include "services/bi/gravity_engine.h"
+#include "services/bi/pellore_bi.h"
+#include "services/rank/rank_manager.h"
 #include "services/storage_archive/archives_manager.h"
 #include "services/storage_archive/storager_manager.h"
 
 namespace OrventSDK {
 
+OVSDKManager& OV::EnsureCoreServices() {
+    OVSDKManager& facade = OVSDKManager::Instance();
+    DataAnalytics::Instance();
+    StoragerManager::Instance();
+    ArchivesManager::Instance();
+    return facade;
+}
+
 void OV::Init() {
-    API().Init();
+    EnsureCoreServices().Init();
 }
 
 OVSDKManager& OV::API() {
-    return OVSDKManager::Instance();
+    return EnsureCoreServices();
 }
 
 OVSDKBase& OV::SDK() {
@@ -27,12 +39,34 @@ OVFileBase& OV::File() {
     return API().GetFile();
 }
 
+DataAnalytics& OV::Analytics() {
+    EnsureCoreServices();
+    return DataAnalytics::Instance();
+}
+
 StoragerManager& OV::Storager() {
+    EnsureCoreServices();
     return StoragerManager::Instance();
 }
 
 ArchivesManager& OV::Archives() {
+    EnsureCoreServices();
     return ArchivesManager::Instance();
+}
+
+GravityEngine& OV::Gravity() {
+    EnsureCoreServices();
+    return GravityEngine::Instance();
+}
+
+OrventSDK::PelloreBI& OV::PelloreBI() {
+    EnsureCoreServices();
+    return OrventSDK::PelloreBI::Instance();
+}
+
+RankManager& OV::Rank() {
+    EnsureCoreServices();
+    return RankManager::GetInstance();
 }
 
 }  // namespace OrventSDK
