@@ -32,9 +32,11 @@ function(varnex_library name)
     varnex_warnings(varnex_${name})
 endfunction()
 
-# varnex_tests(<name> DIRS <folders under tests/> LINKS <libraries>)
+# varnex_tests(<name> DIRS <folders under tests/> LINKS <libraries> [NO_LEAK_CHECK])
+# NO_LEAK_CHECK: the sanitizer build still checks memory errors but not leaks, for tests that run
+# code (the GL driver's compiled shaders) whose allocations the leak checker cannot attribute.
 function(varnex_tests name)
-    cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_LEAK_CHECK" "" "DIRS;LINKS" ${ARGN})
     set(sources)
     foreach(dir IN LISTS ARG_DIRS)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
@@ -47,6 +49,11 @@ function(varnex_tests name)
     target_link_libraries(${name} PRIVATE varnex_test_main ${ARG_LINKS})
     target_compile_definitions(${name} PRIVATE VARNEX_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
     varnex_warnings(${name})
+    set(leak_check "ASAN_OPTIONS=reset:")
+    if(ARG_NO_LEAK_CHECK)
+        set(leak_check "ASAN_OPTIONS=set:detect_leaks=0")
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
-                         PROPERTIES ENVIRONMENT "VARNEX_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}" TIMEOUT 120)
+                         PROPERTIES ENVIRONMENT "VARNEX_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}"
+                                    ENVIRONMENT_MODIFICATION "${leak_check}" TIMEOUT 120)
 endfunction()
