@@ -197,6 +197,14 @@ void OVSDKManager::ScheduleStartInterstitial() {
                                                         [this] { _SDK->ShowInters(nullptr, ""); });
 }
 
+bool OVSDKManager::Started(const char* request) const {
+    if (_SDK == nullptr) {
+        Debug::LogSDK(std::string(request) + " fail, the SDK is not started");
+        return false;
+    }
+    return true;
+}
+
 bool OVSDKManager::Gate(const char* request, bool sdkEnabled, const char* sdkSwitch, bool adapterOpen,
                         const char* adapterSwitch) const {
     if (!sdkEnabled) {
@@ -211,8 +219,8 @@ bool OVSDKManager::Gate(const char* request, bool sdkEnabled, const char* sdkSwi
 }
 
 void OVSDKManager::ShowBanner(const Engine::Vector4& rect) {
-    if (!Gate("ShowBanner", SDKConfig::Get().EnableBanner, "EnableBanner", _SDK->IsOpenBanner(),
-              "IsOpenBanner")) {
+    if (!Started("ShowBanner") || !Gate("ShowBanner", SDKConfig::Get().EnableBanner, "EnableBanner",
+                                        _SDK->IsOpenBanner(), "IsOpenBanner")) {
         return;
     }
     StoragerManager& store = StoragerManager::Instance();
@@ -223,8 +231,8 @@ void OVSDKManager::ShowBanner(const Engine::Vector4& rect) {
 
 void OVSDKManager::HideBanner() {
     // Hiding answers to the banner's own gates and their log lines.
-    if (!Gate("ShowBanner", SDKConfig::Get().EnableBanner, "EnableBanner", _SDK->IsOpenBanner(),
-              "IsOpenBanner")) {
+    if (!Started("HideBanner") || !Gate("ShowBanner", SDKConfig::Get().EnableBanner, "EnableBanner",
+                                        _SDK->IsOpenBanner(), "IsOpenBanner")) {
         return;
     }
     _showBanner = 0;
@@ -232,8 +240,8 @@ void OVSDKManager::HideBanner() {
 }
 
 void OVSDKManager::ShowInters(BoolCallback complate, const std::string& scene) {
-    if (!Gate("ShowInters", SDKConfig::Get().EnableInterAd, "EnableInterAd", _SDK->IsOpneInters(),
-              "IsOpneInters")) {
+    if (!Started("ShowInters") || !Gate("ShowInters", SDKConfig::Get().EnableInterAd, "EnableInterAd",
+                                        _SDK->IsOpneInters(), "IsOpneInters")) {
         return;
     }
     StoragerManager& store = StoragerManager::Instance();
@@ -242,22 +250,22 @@ void OVSDKManager::ShowInters(BoolCallback complate, const std::string& scene) {
 }
 
 void OVSDKManager::ShowIntersByPause(int level, BoolCallback complate, const std::string& scene) {
-    if (Gate("ShowIntersByPause", SDKConfig::Get().EnableInterAd, "EnableInterAd", _SDK->IsOpneInters(),
-             "IsOpneInters")) {
+    if (Started("ShowIntersByPause") && Gate("ShowIntersByPause", SDKConfig::Get().EnableInterAd,
+                                             "EnableInterAd", _SDK->IsOpneInters(), "IsOpneInters")) {
         _SDK->ShowIntersByPause(level, std::move(complate), scene);
     }
 }
 
 void OVSDKManager::ShowIntersByFinish(int level, BoolCallback complate, const std::string& scene) {
-    if (Gate("ShowIntersByFinish", SDKConfig::Get().EnableInterAd, "EnableInterAd", _SDK->IsOpneInters(),
-             "IsOpneInters")) {
+    if (Started("ShowIntersByFinish") && Gate("ShowIntersByFinish", SDKConfig::Get().EnableInterAd,
+                                              "EnableInterAd", _SDK->IsOpneInters(), "IsOpneInters")) {
         _SDK->ShowIntersByFinish(level, std::move(complate), scene);
     }
 }
 
 void OVSDKManager::ShowInsterByOther(int level, BoolCallback complate, const std::string& scene) {
-    if (!Gate("ShowInsterByOther", SDKConfig::Get().EnableInterAd, "EnableInterAd", _SDK->IsOpneInters(),
-              "IsOpneInters")) {
+    if (!Started("ShowInsterByOther") || !Gate("ShowInsterByOther", SDKConfig::Get().EnableInterAd,
+                                               "EnableInterAd", _SDK->IsOpneInters(), "IsOpneInters")) {
         return;
     }
     if (!_SDK->IsOpneOtherInters()) {
@@ -280,6 +288,12 @@ void OVSDKManager::ShowReward(const std::string& scene, Callback suc, Callback f
             suc();
         }
         SDKEvent::RewardClose.Raise(true);
+        return;
+    }
+    if (!Started("ShowReward")) {
+        if (fail) {
+            fail();
+        }
         return;
     }
     RunRewardedRequest(scene, std::move(suc), std::move(fail));

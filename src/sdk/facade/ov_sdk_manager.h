@@ -83,6 +83,8 @@ class OVSDKManager final : public Engine::WorldService {
     void CountLogin();
     void ScheduleStartInterstitial();
     void RunRewardedRequest(const std::string& scene, Callback suc, Callback fail);
+    // False, with a log line, for a request made before Init attached the adapter.
+    bool Started(const char* request) const;
     // The gate of every banner and interstitial request; logs why a closed one refuses.
     bool Gate(const char* request, bool sdkEnabled, const char* sdkSwitch, bool adapterOpen,
               const char* adapterSwitch) const;

@@ -20,5 +20,14 @@ TEST(OVTest, FirstUseBringsUpTheServicesThatHearApplicationEvents) {
     EXPECT_EQ(&OV::API(), &OVSDKManager::Instance());
 }
 
+TEST(OVTest, AdvertRequestsBeforeTheSDKStartedAreRefused) {
+    Engine::World world;
+    bool failed = false;
+    OV::API().ShowBanner({});
+    OV::API().ShowInters([](bool) {}, "");
+    OV::API().ShowReward(nullptr, [&] { failed = true; });
+    EXPECT_TRUE(failed);
+}
+
 }  // namespace
 }  // namespace OrventSDK
