@@ -5,6 +5,7 @@
 
 #include "app/autoplay.h"
 #include "app/demo_scene.h"
+#include "app/desktop_device_facts.h"
 #include "app/dev_console_scene.h"
 #include "app/frame_bench_scene.h"
 #include "app/game_scene.h"
@@ -67,6 +68,7 @@ int Application::Run() {
     Engine::World world(std::move(worldOptions));
     world.Service<Engine::ImageCoding>().SetCodec(std::make_unique<Desktop::SdlImageCodec>());
     InstallAndroidShell(world);
+    OrventSDK::SetDeviceFactsProvider(std::make_unique<DesktopDeviceFacts>(_options.headless));
     if (!RegisterScenes(world)) {
         return 1;
     }
