@@ -10,8 +10,8 @@ deps:
 
 run: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target varnex
-	./build/release/varnex $(ARGS)
+	cmake --build --preset release -j $(JOBS) --target varnex publisher-devserver
+	./scripts/run-game.sh build/release $(ARGS)
 
 test: deps
 	cmake --preset debug
