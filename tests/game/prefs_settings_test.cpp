@@ -10,6 +10,7 @@
 #include "platform/engine/preferences_store.h"
 #include "platform/engine/world.h"
 #include "support/log_capture.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ using Key = Varnex::PrefsSettings::Key;
 // A world per "launch" over one data folder, with the shipped defaults.
 class PrefsSettingsTest : public testing::Test {
   protected:
-    PrefsSettingsTest()
-        : folder(std::filesystem::temp_directory_path() /
-                 ("varnex_prefs_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+    PrefsSettingsTest() : folder(TestSupport::TestFolder("varnex-prefs")) {
         std::filesystem::remove_all(folder);
     }
     ~PrefsSettingsTest() override { std::filesystem::remove_all(folder); }
@@ -97,8 +96,7 @@ TEST_F(PrefsSettingsTest, UnreadableEntryFallsBackToTheDefaultWithALogLine) {
 class GameSettingsTest : public testing::Test {
   protected:
     void LoadWithChance(double chance) {
-        assets = std::filesystem::temp_directory_path() /
-                 ("varnex_game_settings_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        assets = TestSupport::TestFolder("varnex-game-settings");
         std::filesystem::create_directories(assets / "settings");
         std::ofstream(assets / "settings" / "game_settings.json")
             << R"({"coinsForMatch": 5, "coinsForMatchChance": )" << chance

@@ -242,8 +242,11 @@ bool PublisherDevServer::ApplyFault(const httplib::Request& req, httplib::Respon
         case Fault::Kind::Status:
             Refuse(res, fault->status, fault->status, "injected fault");
             return true;
-        case Fault::Kind::Garbage:
-            res.set_content(std::string("\x00\xff<<not json or gzip>>", 24), "application/octet-stream");
+        case Fault::Kind::Garbage: {
+            // A NUL and a byte that is never UTF-8 first, so no parser can take it for text.
+            static constexpr char kGarbage[] = "\x00\xff<<not json or gzip>>";
+            res.set_content(std::string(kGarbage, sizeof kGarbage - 1), "application/octet-stream");
+        }
             return true;
         case Fault::Kind::Drop:
             ClosedAfter(res, "");

@@ -135,7 +135,7 @@ TEST_F(HttpManagerTest, GarbageAndTruncatedAnswers) {
         "mini/login/login", [&](const std::string&) { truncatedSucceeded = true; },
         [&](const std::string& b) { truncated = b; });
     RunUntilIdle();
-    EXPECT_EQ(garbage.size(), 24u);
+    EXPECT_EQ(garbage.size(), 22u);
     EXPECT_FALSE(truncatedSucceeded);
     EXPECT_EQ(truncated, R"({"msg":"ok","code":200,"data":)");
 }

@@ -13,6 +13,7 @@
 #include "sdk/facade/ov.h"
 #include "sdk/facade/ov_sdk_manager.h"
 #include "sdk/platform/editor_minigame/ov_file_base.h"
+#include "support/test_folder.h"
 #include "support/text_image_codec.h"
 
 namespace OrventSDK {
@@ -39,7 +40,7 @@ class OVEditorTest : public testing::Test {
     }
 
     std::vector<std::string> journal;
-    Engine::World world{{.dataDirectory = std::filesystem::temp_directory_path() / "varnex-editor-test"}};
+    Engine::World world{{.dataDirectory = TestSupport::TestFolder("varnex-editor")}};
     Engine::Subscription closed;
 };
 
