@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <iomanip>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/game_scene.h"
+#include "game/board_snapshot.h"
 #include "game/camera_behavior.h"
 #include "game/game_controller.h"
 #include "game/help_button_behavior.h"
@@ -58,6 +60,9 @@ constexpr const char* ExtraChanceButtonPath = "Back/Panel/Extra Chance Button";
 constexpr int MaxExtraChances = 3;
 // Long enough for the advert's answer to come back when adverts pay at once.
 constexpr float ExtraChanceAnswerSeconds = 0.2f;
+// Positions the search may visit for one plan: enough to settle most boards of the shipped levels
+// while autoplay stays many times faster than real time.
+constexpr std::int64_t PlanNodeBudget = 20000;
 
 using Kind = const MatchableObject*;
 
@@ -101,6 +106,11 @@ class Bot final {
     bool Ready() const;
     void Act(LevelResult& result);
     std::vector<Candidate> Candidates() const;
+    bool Tappable(const Candidate& candidate) const;
+    // The next tile of the plan when it is still free to tap, replanning once per change of the
+    // board; null when no win is in sight and the heuristic has to choose.
+    const Candidate* Planned(const std::vector<Candidate>& candidates, int moves);
+    void TapCandidate(const Candidate& candidate, LevelResult& result);
     bool UseTool(LevelResult& result);
     bool TakeExtraChance(LevelResult& result);
     void LeaveLevel(Outcome outcome, bool moveOn);
@@ -112,6 +122,12 @@ class Bot final {
     Kind _avoidKind = nullptr;
     bool _lastWasTap = false;
     bool _shuffledSinceTap = false;
+    // A winning pick order for the board as it was at move _plannedAt, and the kinds it expects, so
+    // that a shuffle or any other change the bot did not plan for shows.
+    std::vector<MatchableObjectBehavior*> _plan;
+    std::vector<Kind> _planKinds;
+    std::size_t _nextPick = 0;
+    int _plannedAt = -1;
 };
 
 bool Bot::TickUntil(const std::function<bool()>& condition) {
@@ -159,6 +175,10 @@ LevelResult Bot::Play(int level, bool first, bool moveOn) {
     _avoidKind = nullptr;
     _lastWasTap = false;
     _shuffledSinceTap = false;
+    _plan.clear();
+    _planKinds.clear();
+    _nextPick = 0;
+    _plannedAt = -1;
     const double start = _world.Time().time;
     Outcome outcome = Outcome::Playing;
     while ((outcome = Watch()) == Outcome::Playing || (outcome == Outcome::Lost && TakeExtraChance(result))) {
@@ -220,8 +240,55 @@ std::vector<Candidate> Bot::Candidates() const {
     return candidates;
 }
 
+bool Bot::Tappable(const Candidate& candidate) const {
+    // A tile under a HUD control cannot be tapped.
+    const Engine::GameObject* topmost =
+        _world.Service<Engine::EventSystem>().RaycastTopmost(candidate.screenPoint);
+    return topmost != nullptr && topmost->GetComponent<UITouchHandler>() != nullptr;
+}
+
+const Candidate* Bot::Planned(const std::vector<Candidate>& candidates, int moves) {
+    const auto next = [&]() -> const Candidate* {
+        if (_nextPick >= _plan.size()) {
+            return nullptr;
+        }
+        const auto found =
+            std::find_if(candidates.begin(), candidates.end(),
+                         [this](const Candidate& candidate) { return candidate.tile == _plan[_nextPick]; });
+        return found != candidates.end() && found->tile->GetMatchableObject() == _planKinds[_nextPick] &&
+                       Tappable(*found)
+                   ? &*found
+                   : nullptr;
+    };
+    const Candidate* planned = next();
+    if (planned == nullptr && _plannedAt != moves) {
+        _plannedAt = moves;
+        _plan = BoardSnapshot::Capture().PlanWin(PlanNodeBudget, SlotsController::SlotCount());
+        _planKinds.clear();
+        for (const MatchableObjectBehavior* tile : _plan) {
+            _planKinds.push_back(tile->GetMatchableObject());
+        }
+        _nextPick = 0;
+        planned = next();
+    }
+    return planned;
+}
+
+void Bot::TapCandidate(const Candidate& candidate, LevelResult& result) {
+    Tap(candidate.screenPoint);
+    ++result.taps;
+    _avoidKind = nullptr;
+    _lastWasTap = true;
+    _shuffledSinceTap = false;
+}
+
 void Bot::Act(LevelResult& result) {
     std::vector<Candidate> candidates = Candidates();
+    if (const Candidate* planned = Planned(candidates, result.taps + result.Tools() + result.extraChances)) {
+        ++_nextPick;
+        TapCandidate(*planned, result);
+        return;
+    }
     const auto& bar = SlotsController::ObjectsInSlots();
     std::map<Kind, int> inBar;
     std::map<Kind, int> free;
@@ -252,13 +319,8 @@ void Bot::Act(LevelResult& result) {
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         return std::make_pair(a.safe, a.score) > std::make_pair(b.safe, b.score);
     });
-    // A tile under a HUD control cannot be tapped; the next best one is taken instead.
-    const auto& events = _world.Service<Engine::EventSystem>();
-    const auto best =
-        std::find_if(candidates.begin(), candidates.end(), [&events](const Candidate& candidate) {
-            const Engine::GameObject* topmost = events.RaycastTopmost(candidate.screenPoint);
-            return topmost != nullptr && topmost->GetComponent<UITouchHandler>() != nullptr;
-        });
+    const auto best = std::find_if(candidates.begin(), candidates.end(),
+                                   [this](const Candidate& candidate) { return Tappable(candidate); });
     // With nothing tappable the board is still settling; tools are for a bar with no safe pick.
     if (best == candidates.end()) {
         return;
@@ -266,11 +328,7 @@ void Bot::Act(LevelResult& result) {
     if (!best->safe && UseTool(result)) {
         return;
     }
-    Tap(best->screenPoint);
-    ++result.taps;
-    _avoidKind = nullptr;
-    _lastWasTap = true;
-    _shuffledSinceTap = false;
+    TapCandidate(*best, result);
 }
 
 bool Bot::UseTool(LevelResult& result) {

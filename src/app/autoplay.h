@@ -10,10 +10,11 @@ class World;
 
 namespace Varnex {
 
-// Plays the real game scene with a bot, as fast as the engine clock can be advanced: it taps free
-// tiles through the board camera (the same input path as a player's tap), uses the tools when it
-// is stuck, and moves from level to level through the result screens. Prints one line per level and
-// a closing summary with the game seconds played per wall second. The game scene must be
+// Plays the real game scene with a bot, as fast as the engine clock can be advanced: it searches the
+// board and bar it sees for a pick order that clears the level and taps those tiles through the
+// board camera (the same input path as a player's tap); with no win in sight it picks greedily and
+// uses the tools when it is stuck. It moves from level to level through the result screens. Prints one line
+// per level and a closing summary with the game seconds played per wall second. The game scene must be
 // registered. Answers the process exit status: 0 once every level was played, 1 when the run
 // could not start.
 int RunAutoplay(Engine::World& world, const LaunchOptions& options);

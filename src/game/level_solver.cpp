@@ -9,6 +9,10 @@
 namespace Varnex {
 
 LevelSolver::LevelSolver(const std::vector<DealtTile>& tiles, int barCapacity)
+    : LevelSolver(tiles, {}, barCapacity) {}
+
+LevelSolver::LevelSolver(const std::vector<DealtTile>& tiles, const std::vector<const MatchableObject*>& bar,
+                         int barCapacity)
     : _tiles(tiles.size()),
       _taken(tiles.size(), 0),
       _barCapacity(barCapacity),
@@ -27,7 +31,18 @@ LevelSolver::LevelSolver(const std::vector<DealtTile>& tiles, int barCapacity)
             }
         }
     }
+    std::vector<int> barKinds;
+    for (const MatchableObject* kind : bar) {
+        barKinds.push_back(kindIndex.emplace(kind, static_cast<int>(kindIndex.size())).first->second);
+    }
     _inBar.assign(kindIndex.size(), 0);
+    for (const int kind : barKinds) {
+        int& waiting = _inBar[static_cast<std::size_t>(kind)];
+        waiting = (waiting + 1) % 3;
+    }
+    for (const int waiting : _inBar) {
+        _barSize += waiting;
+    }
 }
 
 LevelSolver::Result LevelSolver::Solve(std::int64_t nodeBudget) {

@@ -30,6 +30,10 @@ class LevelSolver final {
     };
 
     explicit LevelSolver(const std::vector<DealtTile>& tiles, int barCapacity = DefaultBarCapacity);
+    // A board part-way through play: `tiles` are those still on the board and `bar` the kinds
+    // waiting in the bar, one entry per tile. Whole triples among them count as already cleared.
+    LevelSolver(const std::vector<DealtTile>& tiles, const std::vector<const MatchableObject*>& bar,
+                int barCapacity = DefaultBarCapacity);
 
     // Unknown when the search visits more than nodeBudget positions without settling the deal.
     // One search per solver: it keeps what it learnt about the deal.

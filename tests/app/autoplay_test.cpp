@@ -44,16 +44,27 @@ TEST_F(AutoplayTest, PlaysTheFirstShippedLevelsThroughTheGameScene) {
     ASSERT_EQ(Run(0, 2), 0);
     const std::vector<std::string> lines = Lines(out.str());
     ASSERT_EQ(lines.size(), 4u) << out.str();
-    // The first levels are gentle: a bot that never fills the bar blindly wins them.
-    EXPECT_EQ(lines[0].rfind("level 1: won, ", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[1].rfind("level 2: won, ", 0), 0u) << lines[1];
-    EXPECT_EQ(lines[2].rfind("level 3: ", 0), 0u) << lines[2];
     for (int level = 0; level < 3; ++level) {
-        // Every level is played through, the ones reached by Next included.
+        // A planned pick order clears these boards outright, so no tool is ever needed; every level
+        // is played through, the ones reached by Next included.
+        const std::string prefix = "level " + std::to_string(level + 1) + ": won, ";
+        EXPECT_EQ(lines[level].rfind(prefix, 0), 0u) << lines[level];
+        EXPECT_NE(lines[level].find(" taps, 0 tools "), std::string::npos) << lines[level];
         EXPECT_EQ(lines[level].find(", 0 taps"), std::string::npos) << lines[level];
     }
     EXPECT_EQ(lines[3].rfind("autoplay: 3 levels, ", 0), 0u) << lines[3];
     EXPECT_NE(lines[3].find(" game seconds per wall second"), std::string::npos);
+}
+
+TEST_F(AutoplayTest, LooksAheadWhereTheGreedyPickNeedsATool) {
+    // This deal of level 15 fills the bar under greedy picks unless a tool steps in; the searched
+    // pick order clears it with none.
+    ASSERT_TRUE(RegisterGameScene(world, 1));
+    ASSERT_EQ(Run(14, 14), 0);
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 2u) << out.str();
+    EXPECT_EQ(lines[0].rfind("level 15: won, ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(" taps, 0 tools "), std::string::npos) << lines[0];
 }
 
 TEST_F(AutoplayTest, ARunThatCannotStartSaysWhy) {

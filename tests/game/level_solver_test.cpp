@@ -121,6 +121,50 @@ TEST(LevelSolver, ProvesALossWhenTheBarMustFill) {
     EXPECT_EQ(LevelSolver(rounds(3), 6).Solve(1000).outcome, LevelSolver::Outcome::Lost);
 }
 
+TEST(LevelSolver, PlaysOnFromABarAlreadyHoldingTiles) {
+    // One column again, its kinds named by letters from the top; the bar holds kinds by letter too.
+    const LevelDatabase database = OneLevel(1, {}, 7);
+    const auto kinds = [&](const std::string& letters) {
+        std::vector<const MatchableObject*> list;
+        for (const char letter : letters) {
+            list.push_back(&database.matchableObjects[static_cast<std::size_t>(letter - 'A')]);
+        }
+        return list;
+    };
+    const auto column = [&](const std::string& letters) {
+        std::vector<DealtTile> tiles;
+        const auto list = kinds(letters);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            tiles.push_back({static_cast<int>(i), 0, 0, list[i]});
+        }
+        return tiles;
+    };
+    struct Case {
+        std::string board;
+        std::string bar;
+        LevelSolver::Outcome outcome;
+    };
+    const std::vector<Case> cases = {
+        {"ABBB", "AA", LevelSolver::Outcome::Won},
+        {"ABBB", "", LevelSolver::Outcome::Lost},  // the lone A never completes
+        {"", "AAA", LevelSolver::Outcome::Won},    // a whole triple in the bar is already cleared
+        {"", "A", LevelSolver::Outcome::Lost},
+        {"ABCDDD", "AABBCC", LevelSolver::Outcome::Won},   // six waiting of seven: only pairs may grow
+        {"DABCDD", "AABBCC", LevelSolver::Outcome::Lost},  // the D would fill the bar
+        {"DDD", "ABCDEF", LevelSolver::Outcome::Lost},
+        {"DDDABB", "AAB", LevelSolver::Outcome::Won},
+    };
+    for (const Case& c : cases) {
+        const auto result = LevelSolver(column(c.board), kinds(c.bar)).Solve(1000);
+        EXPECT_EQ(result.outcome, c.outcome) << c.board << " / " << c.bar;
+        if (result.outcome == LevelSolver::Outcome::Won) {
+            EXPECT_EQ(result.picks.size(), c.board.size());
+        }
+    }
+    // The bar's tiles take its room: two more D on top of three waiting need six slots.
+    EXPECT_EQ(LevelSolver(column("DDDABB"), kinds("AAB"), 5).Solve(1000).outcome, LevelSolver::Outcome::Lost);
+}
+
 TEST(LevelSolver, DealItCannotSettleWithinTheBudgetIsUnknown) {
     const LevelDatabase database = OneLevel(3, {{"###", "###", "###"}, {"####", "####", "####", "####"}}, 8);
     Engine::RandomSource random(11);
