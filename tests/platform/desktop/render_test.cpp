@@ -1,3 +1,4 @@
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +11,10 @@
 #include <vector>
 
 #include "platform/desktop/desktop_runtime.h"
+#include "platform/desktop/font_set.h"
+#include "platform/desktop/font_text_measurer.h"
+#include "platform/desktop/gl_window.h"
+#include "platform/desktop/renderer.h"
 #include "platform/desktop/sdl_image_codec.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/material.h"
@@ -22,6 +27,7 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_mask.h"
 #include "platform/engine/ui/text.h"
+#include "platform/engine/ui/text_measurer.h"
 #include "platform/engine/world.h"
 
 namespace Desktop {
@@ -196,6 +202,47 @@ TEST_F(RenderTest, BoardCacheGivesTheSameFrameAsRedrawingEverything) {
     EXPECT_TRUE(cachedStill.rgba == drawnStill.rgba);
     // And the tile really went: its old place shows the background.
     ExpectNear(At(cachedStill, 67, 100), kBackground, 0.01f, "the tile's old place");
+}
+
+// The window must show exactly the frame that screenshots read, and opaque: a compositing desktop
+// would show any alpha below one as a see-through board.
+TEST_F(RenderTest, WindowShowsTheRenderedFrameOpaque) {
+    const auto readBound = [] {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSize * kSize) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    Engine::World world;
+    BuildScene(world);
+    const std::shared_ptr<const FontSet> fonts = FontSet::Open();
+    ASSERT_NE(fonts, nullptr);
+    world.Service<Engine::TextMeasurement>().SetMeasurer(std::make_unique<FontTextMeasurer>(fonts));
+    const std::unique_ptr<GlWindow> window = GlWindow::Open({kSize, kSize, false, "render test"});
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->DrawableSize(), glm::ivec2(kSize));
+    world.SetScreen({kSize, kSize, 160.0f});
+    world.Tick(1.0f / 60.0f);
+    std::vector<std::uint8_t> frame;
+    std::vector<std::uint8_t> shown;
+    {
+        Renderer renderer(fonts, true);
+        renderer.Render(world, glm::ivec2(kSize));
+        frame = readBound();
+        renderer.Present(glm::ivec2(kSize));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        shown = readBound();
+    }
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    int differing = 0;
+    int translucent = 0;
+    for (std::size_t at = 0; at < frame.size(); at += 4) {
+        differing +=
+            frame[at] != shown[at] || frame[at + 1] != shown[at + 1] || frame[at + 2] != shown[at + 2];
+        translucent += shown[at + 3] != 255;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(translucent, 0);
 }
 
 }  // namespace
