@@ -35,6 +35,9 @@ const Engine::Vector2 Top{0.5f, 1.0f};
 const Engine::Vector2 TopRight{1.0f, 1.0f};
 const Engine::Vector2 Bottom{0.5f, 0.0f};
 
+// The tools sit above the strip a phone's banner advert takes along the bottom edge.
+constexpr float BannerClearance = 56.0f;
+
 struct ToolLook {
     HelpButtonType type;
     const char* name;
@@ -56,8 +59,8 @@ Engine::GameObject& Stretched(Engine::World& world, Engine::Transform& parent, c
 }
 
 HelpButtonBehavior& BuildToolButton(Engine::World& world, Engine::Transform& row, const ToolLook& look) {
-    Engine::Image& face =
-        ScreenWidgets::Panel(world, row, look.name, {280.0f, 220.0f}, {look.x, 0.0f}, Palette::Panel, 44.0f);
+    Engine::Image& face = ScreenWidgets::Panel(world, row, look.name, {280.0f, 220.0f},
+                                               {look.x, BannerClearance}, Palette::Panel, 44.0f);
     Engine::GameObject& object = face.GetGameObject();
     auto& button = object.AddComponent<Engine::Button>();
     Engine::Image& icon =
