@@ -50,6 +50,7 @@ constexpr double LevelTimeLimit = 900.0;
 constexpr int PatienceFrames = 60 * 30;
 constexpr int TileLayerMask = 1 << 8;
 constexpr float TapRayLength = 20.0f;
+constexpr const char* PlayButtonName = "Play Button";
 constexpr const char* DailyCanvasName = "Daily Reward Canvas";
 // Where the result screens' buttons the bot presses sit below their canvases.
 constexpr const char* NextButtonPath = "Back/Panel/Next Button";
@@ -156,11 +157,21 @@ bool Bot::WaitForScene() {
 }
 
 void Bot::StartLevel(int level) {
+    GameController::SetCurrentLevelId(level);
+    GameController::SetActualLevelId(level);
+    // A player starts from the menu, whose Play button plays the highest level reached; other levels
+    // are opened directly, as the level selection would.
+    if (level == GameController::MaxLevelReachedId() && MainMenuBehavior::HasInstance() &&
+        MainMenuBehavior::Instance().IsIdle()) {
+        if (Engine::GameObject* play = _world.Find(PlayButtonName)) {
+            PressButton(play->GetTransform(), *play->GetComponentInParent<Engine::Canvas>());
+            _world.AdvanceSeconds(MainMenuBehavior::PlayDelay + FrameSeconds, FrameSeconds);
+            return;
+        }
+    }
     if (MainMenuBehavior::HasInstance()) {
         MainMenuBehavior::Hide(false);
     }
-    GameController::SetCurrentLevelId(level);
-    GameController::SetActualLevelId(level);
     GameController::LoadLevel(level);
     GameCanvasBehavior::SetLevelNumber(GameController::CurrentLevelId());
     GameCanvasBehavior::Show();
