@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <map>
 #include <mutex>
 
@@ -13,6 +14,7 @@ namespace Net {
 namespace {
 
 constexpr long MaxOpenConnections = 6;
+constexpr int MaxHandedOverPerPump = 8;
 
 void InitialiseCurlOnce() {
     static std::once_flag once;
@@ -56,7 +58,20 @@ struct Transfer {
 struct HttpTransport::Impl {
     CURLM* multi = nullptr;
     std::map<RequestId, std::unique_ptr<Transfer>> transfers;
+    // Sent but not yet handed to libcurl: a burst is handed over a few per pump, so no single
+    // pump has to start hundreds of transfers.
+    std::deque<RequestId> waiting;
     RequestId nextId = 1;
+
+    void HandOverWaiting() {
+        for (int handed = 0; handed < MaxHandedOverPerPump && !waiting.empty(); ++handed) {
+            const auto found = transfers.find(waiting.front());
+            waiting.pop_front();
+            if (found != transfers.end()) {
+                curl_multi_add_handle(multi, found->second->easy);
+            }
+        }
+    }
 
     void Configure(Transfer& transfer) {
         CURL* easy = transfer.easy;
@@ -147,8 +162,8 @@ RequestId HttpTransport::Send(HttpRequest request, Completion onDone) {
         return id;
     }
     _impl->Configure(*transfer);
-    curl_multi_add_handle(_impl->multi, transfer->easy);
     _impl->transfers.emplace(id, std::move(transfer));
+    _impl->waiting.push_back(id);
     return id;
 }
 
@@ -157,6 +172,7 @@ void HttpTransport::Cancel(RequestId id) {
     if (found == _impl->transfers.end()) {
         return;
     }
+    // A transfer still waiting was never handed to libcurl; removing it there is then a no-op.
     curl_multi_remove_handle(_impl->multi, found->second->easy);
     _impl->transfers.erase(found);
 }
@@ -165,6 +181,7 @@ void HttpTransport::Pump() {
     if (_impl->transfers.empty()) {
         return;
     }
+    _impl->HandOverWaiting();
     int running = 0;
     curl_multi_perform(_impl->multi, &running);
     // Collect first, then call back: a callback may send or cancel requests.
