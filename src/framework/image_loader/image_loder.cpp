@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -56,38 +55,6 @@ std::string CacheExtension(const std::string& url) {
 bool IsJpegUrl(const std::string& url) {
     const auto dot = url.rfind('.');
     return dot != std::string::npos && url.compare(dot + 1, std::string::npos, "jpg") == 0;
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-// The body of one load: a download, or a read of a cached file for "file://" URLs.
-Engine::Routine FetchBytes(Engine::World& world, std::string url, std::optional<std::string>& result) {
-    if (url.starts_with(FileScheme)) {
-        co_await Engine::NextFrame();
-        result = ReadFile(url.substr(FileScheme.size()));
-        co_return;
-    }
-    Net::HttpRequest request;
-    request.url = url;
-    std::optional<Net::HttpResponse> response;
-    Net::HttpTransport& transport = Net::NetworkService::Of(world).Transport();
-    const Net::RequestId id =
-        transport.Send(request, [&response](const Net::HttpResponse& r) { response = r; });
-    struct CancelOnStop {
-        Net::HttpTransport* transport;
-        Net::RequestId id;
-        ~CancelOnStop() { transport->Cancel(id); }
-    } const cancelOnStop{&transport, id};
-    co_await Engine::WaitUntil([&response] { return response.has_value(); });
-    if (response->Succeeded()) {
-        result = std::move(response->body);
-    }
 }
 
 }  // namespace
@@ -155,12 +122,15 @@ void ImageLoder::Clear() {
 void ImageLoder::Load(std::string url, TextureUrlCallback callback, bool cacheToMemory, bool writeToDisk) {
     auto routine = [](ImageLoder& loader, Engine::World& world, std::string from, TextureUrlCallback done,
                       bool toMemory, bool toDisk) -> Engine::Routine {
-        std::optional<std::string> bytes;
-        co_await FetchBytes(world, from, bytes);
-        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes ? bytes->data() : nullptr);
+        // Downloads and cached "file://" pictures alike come through the transport.
+        Net::HttpRequest request;
+        request.url = from;
+        std::optional<Net::HttpResponse> answer;
+        co_await Net::AwaitExchange(world, std::move(request), answer);
         std::optional<Engine::PixelImage> pixels;
-        if (bytes) {
-            pixels = world.Service<Engine::ImageCoding>().Codec().Decode({data, bytes->size()});
+        if (answer->Succeeded()) {
+            const auto* data = reinterpret_cast<const std::uint8_t*>(answer->body.data());
+            pixels = world.Service<Engine::ImageCoding>().Codec().Decode({data, answer->body.size()});
         }
         if (!pixels) {
             Engine::Log::Warning("doload image fail url:" + from);

@@ -14,28 +14,6 @@ namespace {
 
 using Answer = std::shared_ptr<std::optional<Net::HttpResponse>>;
 
-// Lives in the download routine's frame: a routine stopped before the answer came (its runner was
-// destroyed) cancels the exchange, which then never calls back.
-class CancelUnanswered final {
-  public:
-    CancelUnanswered(Engine::World& world, Net::RequestId id, Answer answer)
-        : _world(&world), _id(id), _answer(std::move(answer)) {}
-    ~CancelUnanswered() {
-        if (!_answer->has_value()) {
-            if (auto* network = _world->FindService<Net::NetworkService>()) {
-                network->Transport().Cancel(_id);
-            }
-        }
-    }
-    CancelUnanswered(const CancelUnanswered&) = delete;
-    CancelUnanswered& operator=(const CancelUnanswered&) = delete;
-
-  private:
-    Engine::World* _world;
-    Net::RequestId _id;
-    Answer _answer;
-};
-
 void ReportProgress(LoadWebFileResult& result, float progress) {
     result.progress = progress;
     if (result.onProgressChange) {
@@ -53,7 +31,7 @@ Engine::Routine DownloadRoutine(Engine::World& world, std::string url,
     auto answer = std::make_shared<std::optional<Net::HttpResponse>>();
     const Net::RequestId id = Net::NetworkService::Of(world).Transport().Send(
         std::move(request), [answer](const Net::HttpResponse& response) { *answer = response; });
-    const CancelUnanswered guard(world, id, answer);
+    const Net::PendingRequest pending(world, id);
     while (!answer->has_value()) {
         ReportProgress(*result, 0.0f);
         co_await Engine::NextFrame();

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "framework/bootstrap/coroutine_manager.h"
-#include "framework/bootstrap/gi.h"
 #include "framework/bootstrap/framework_config.h"
+#include "framework/bootstrap/gi.h"
 #include "framework/utility/debug.h"
 #include "platform/engine/log.h"
 #include "platform/net/network_service.h"
@@ -35,19 +35,6 @@ struct HttpExchange {
 namespace {
 
 using Exchange = Detail::HttpExchange;
-
-// Cancels the transport request when the routine waiting on it is stopped, so it never calls back.
-class PendingRequest final {
-public:
-    PendingRequest(Net::HttpTransport& transport, Net::RequestId id) : _transport(&transport), _id(id) {}
-    ~PendingRequest() { _transport->Cancel(_id); }
-    PendingRequest(const PendingRequest&) = delete;
-    PendingRequest& operator=(const PendingRequest&) = delete;
-
-private:
-    Net::HttpTransport* _transport;
-    Net::RequestId _id;
-};
 
 Net::HttpRequest BuildRequest(const Exchange& exchange) {
     Net::HttpRequest request;
@@ -81,8 +68,8 @@ Net::HttpRequest BuildRequest(const Exchange& exchange) {
 void LogExchange(const Exchange& exchange, const std::string& body) {
     if (exchange.kind != Exchange::Kind::Put && Engine::Log::IsEnabled() && exchange.header) {
         Utility::Debug::LogFM("HttpManager.Get.url = " + exchange.url + " header:" +
-                              nlohmann::ordered_json(*exchange.header).dump(-1, ' ', false,
-                                                                            nlohmann::json::error_handler_t::replace));
+                              nlohmann::ordered_json(*exchange.header)
+                                  .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
     if (exchange.kind == Exchange::Kind::Get) {
         Utility::Debug::LogFM("HttpManager.Get.done = " + exchange.url + " result:" + body +
@@ -100,12 +87,10 @@ void Deliver(const Exchange& exchange, const std::string& body) {
     }
 }
 
-Engine::Routine RunExchange(Net::HttpTransport& transport, Exchange exchange) {
+Engine::Routine RunExchange(Engine::World& world, Exchange exchange) {
     exchange.loop -= 1;
     std::optional<Net::HttpResponse> response;
-    const PendingRequest pending(transport, transport.Send(BuildRequest(exchange),
-                                                           [&response](const Net::HttpResponse& r) { response = r; }));
-    co_await Engine::WaitUntil([&response] { return response.has_value(); });
+    co_await Net::AwaitExchange(world, BuildRequest(exchange), response);
     LogExchange(exchange, response->body);
     if (response->Succeeded()) {
         Deliver(exchange, response->body);
@@ -113,7 +98,7 @@ Engine::Routine RunExchange(Net::HttpTransport& transport, Exchange exchange) {
     }
     const bool hasBudget = exchange.kind != Exchange::Kind::FormPost && exchange.loop > 0;
     if (hasBudget) {
-        co_await RunExchange(transport, exchange);
+        co_await RunExchange(world, exchange);
         co_return;
     }
     if (exchange.fail) {
@@ -136,11 +121,17 @@ std::string PercentEncode(const std::string& text) {
 
 }  // namespace
 
-HttpManager& GI::Http() { return HttpManager::Instance(); }
+HttpManager& GI::Http() {
+    return HttpManager::Instance();
+}
 
-HttpManager& HttpManager::Instance() { return Engine::World::Current().Service<HttpManager>(); }
+HttpManager& HttpManager::Instance() {
+    return Engine::World::Current().Service<HttpManager>();
+}
 
-HttpManager::HttpManager(Engine::World& world) : _world(&world) { Utility::Debug::LogFM("HttpManager init"); }
+HttpManager::HttpManager(Engine::World& world) : _world(&world) {
+    Utility::Debug::LogFM("HttpManager init");
+}
 
 ImageLoder& HttpManager::GetImageLoder() {
     if (!_imageLoder) {
@@ -149,7 +140,9 @@ ImageLoder& HttpManager::GetImageLoder() {
     return *_imageLoder;
 }
 
-std::string HttpManager::Url(const std::string& path) { return FrameworkConfig::Get().BaseUrl + path; }
+std::string HttpManager::Url(const std::string& path) {
+    return FrameworkConfig::Get().BaseUrl + path;
+}
 
 std::string HttpManager::EncodeForm(const HtmlForm& form) {
     std::string body;
@@ -163,20 +156,29 @@ std::string HttpManager::EncodeForm(const HtmlForm& form) {
 }
 
 Engine::RoutineHandle HttpManager::Start(Exchange exchange) {
-    return CoroutineManager::Instance().StartCoroutine(
-        RunExchange(Net::NetworkService::Of(*_world).Transport(), std::move(exchange)));
+    return CoroutineManager::Instance().StartCoroutine(RunExchange(*_world, std::move(exchange)));
 }
 
 Engine::RoutineHandle HttpManager::Get(const std::string& url, TextCallback success, TextCallback fail,
                                        OptionalHeaders header, int loop, int timeout) {
-    return Start({.kind = Exchange::Kind::Get, .url = url, .header = std::move(header), .loop = loop,
-                  .timeout = timeout, .successText = std::move(success), .fail = std::move(fail)});
+    return Start({.kind = Exchange::Kind::Get,
+                  .url = url,
+                  .header = std::move(header),
+                  .loop = loop,
+                  .timeout = timeout,
+                  .successText = std::move(success),
+                  .fail = std::move(fail)});
 }
 
 Engine::RoutineHandle HttpManager::Get(const std::string& url, BytesCallback success, TextCallback fail,
                                        OptionalHeaders header, int loop, int timeout) {
-    return Start({.kind = Exchange::Kind::Get, .url = url, .header = std::move(header), .loop = loop,
-                  .timeout = timeout, .successBytes = std::move(success), .fail = std::move(fail)});
+    return Start({.kind = Exchange::Kind::Get,
+                  .url = url,
+                  .header = std::move(header),
+                  .loop = loop,
+                  .timeout = timeout,
+                  .successBytes = std::move(success),
+                  .fail = std::move(fail)});
 }
 
 Engine::RoutineHandle HttpManager::Get1(const std::string& path, TextCallback success, TextCallback fail,
@@ -186,16 +188,22 @@ Engine::RoutineHandle HttpManager::Get1(const std::string& path, TextCallback su
 
 Engine::RoutineHandle HttpManager::Post(const std::string& url, const HtmlForm& form, TextCallback success,
                                         TextCallback fail, OptionalHeaders header, int timeout) {
-    return Start({.kind = Exchange::Kind::FormPost, .url = url, .body = EncodeForm(form),
-                  .formContentType = "application/x-www-form-urlencoded", .header = std::move(header),
-                  .timeout = timeout, .successText = std::move(success), .fail = std::move(fail)});
+    return Start({.kind = Exchange::Kind::FormPost,
+                  .url = url,
+                  .body = EncodeForm(form),
+                  .formContentType = "application/x-www-form-urlencoded",
+                  .header = std::move(header),
+                  .timeout = timeout,
+                  .successText = std::move(success),
+                  .fail = std::move(fail)});
 }
 
 Engine::RoutineHandle HttpManager::Post1(const std::string& path, const std::optional<StringDictionary>& form,
-                                         TextCallback success, TextCallback fail, OptionalHeaders header, int loop,
-                                         int timeout) {
+                                         TextCallback success, TextCallback fail, OptionalHeaders header,
+                                         int loop, int timeout) {
     const std::string body =
-        form ? nlohmann::ordered_json(*form).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "";
+        form ? nlohmann::ordered_json(*form).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+             : "";
     return Post4(Url(path), body, std::move(success), std::move(fail), std::move(header), loop, timeout);
 }
 
@@ -204,26 +212,38 @@ Engine::RoutineHandle HttpManager::Post2(const std::string& path, const HtmlForm
     return Post(Url(path), form, std::move(success), std::move(fail), std::move(header), timeout);
 }
 
-Engine::RoutineHandle HttpManager::Post3(const std::string& path, const std::string& form, TextCallback success,
-                                         TextCallback fail, OptionalHeaders header, int loop, int timeout) {
+Engine::RoutineHandle HttpManager::Post3(const std::string& path, const std::string& form,
+                                         TextCallback success, TextCallback fail, OptionalHeaders header,
+                                         int loop, int timeout) {
     return Post4(Url(path), form, std::move(success), std::move(fail), std::move(header), loop, timeout);
 }
 
-Engine::RoutineHandle HttpManager::Post4(const std::string& url, const std::string& form, TextCallback success,
-                                         TextCallback fail, OptionalHeaders header, int loop, int timeout) {
-    return Start({.kind = Exchange::Kind::RawPost, .url = url, .body = form, .header = std::move(header),
-                  .loop = loop, .timeout = timeout, .successText = std::move(success), .fail = std::move(fail)});
+Engine::RoutineHandle HttpManager::Post4(const std::string& url, const std::string& form,
+                                         TextCallback success, TextCallback fail, OptionalHeaders header,
+                                         int loop, int timeout) {
+    return Start({.kind = Exchange::Kind::RawPost,
+                  .url = url,
+                  .body = form,
+                  .header = std::move(header),
+                  .loop = loop,
+                  .timeout = timeout,
+                  .successText = std::move(success),
+                  .fail = std::move(fail)});
 }
 
 Engine::RoutineHandle HttpManager::Post5(const std::string& path, const std::vector<std::uint8_t>& form,
-                                         TextCallback success, TextCallback fail, OptionalHeaders header, int loop,
-                                         int timeout) {
+                                         TextCallback success, TextCallback fail, OptionalHeaders header,
+                                         int loop, int timeout) {
     return Post4(Url(path), std::string(form.begin(), form.end()), std::move(success), std::move(fail),
                  std::move(header), loop, timeout);
 }
 
 void HttpManager::Put(const std::string& url, TextCallback suc, TextCallback fail, int loop, int timeout) {
-    Start({.kind = Exchange::Kind::Put, .url = url, .loop = loop, .timeout = timeout, .successText = std::move(suc),
+    Start({.kind = Exchange::Kind::Put,
+           .url = url,
+           .loop = loop,
+           .timeout = timeout,
+           .successText = std::move(suc),
            .fail = std::move(fail)});
 }
 
