@@ -3,18 +3,16 @@
 namespace Varnex {
 namespace {
 
-constexpr float ReferenceWidth = 1080.0f;
-constexpr float ReferenceHeight = 1920.0f;
 constexpr float TabletMargin = 0.1f;
 
 }  // namespace
 
-bool IsTabletScreen(const Engine::ScreenInfo& screen) {
+bool IsTabletScreen(const Engine::ScreenInfo& screen, const Engine::Vector2& reference) {
     if (screen.height <= 0) {
         return false;
     }
     const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
-    return aspect > ReferenceWidth / ReferenceHeight + TabletMargin;
+    return aspect > reference.x / reference.y + TabletMargin;
 }
 
 }  // namespace Varnex

@@ -5,6 +5,7 @@
 #include "game/game_controller.h"
 #include "game/game_settings.h"
 #include "game/settings_panel.h"
+#include "game/tablet_screen.h"
 #include "platform/engine/ease.h"
 #include "platform/engine/scheduler.h"
 #include "platform/engine/tween.h"
@@ -32,13 +33,9 @@ using Engine::Tween;
 // Where the two sliding hills wait, below the screen, while the menu is away.
 constexpr float TopAwayY = -850.0f;
 constexpr float MiddleAwayY = -1180.0f;
-constexpr float TabletMargin = 0.1f;
 
 bool WiderThanReference(const Engine::CanvasScaler& scaler) {
-    const Engine::ScreenInfo& screen = scaler.GetWorld().Screen();
-    const Engine::Vector2& reference = scaler.ReferenceResolution();
-    return static_cast<float>(screen.width) / static_cast<float>(screen.height) >
-           reference.x / reference.y + TabletMargin;
+    return IsTabletScreen(scaler.GetWorld().Screen(), scaler.ReferenceResolution());
 }
 
 }  // namespace
