@@ -170,8 +170,9 @@ void MeshPass::Draw(const glm::mat4& viewProjection, std::span<const MeshDraw> d
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    // The view mirrors z, so faces the camera sees come out wound clockwise.
-    glFrontFace(GL_CW);
+    // The view mirrors z, so faces the camera sees would come out wound clockwise; render targets
+    // store their top row first, which mirrors them back.
+    glFrontFace(GL_CCW);
     for (const bool translucent : {false, true}) {
         glDepthMask(translucent ? GL_FALSE : GL_TRUE);
         for (const auto kind : {Engine::MeshKind::Tile, Engine::MeshKind::Cube, Engine::MeshKind::Quad}) {

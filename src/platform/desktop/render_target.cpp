@@ -1,11 +1,16 @@
 #include "platform/desktop/render_target.h"
 
 #include <glm/common.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
 #include "platform/engine/log.h"
 
 namespace Desktop {
+
+glm::mat4 RenderTarget::TopRowFirst() {
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f));
+}
 
 RenderTarget::RenderTarget() {
     glGenFramebuffers(1, &_framebuffer);
@@ -26,7 +31,8 @@ bool RenderTarget::Resize(glm::ivec2 size) {
     }
     _size = size;
     glBindTexture(GL_TEXTURE_2D, _color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // The unsized format lets the driver keep the texture in the BGRA order named here.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindRenderbuffer(GL_RENDERBUFFER, _depth);
@@ -62,7 +68,8 @@ void RenderTarget::CopyTo(const RenderTarget& other) const {
 void RenderTarget::PresentTo(glm::ivec2 windowSize) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
+    // Turned over here and again by the driver, whose window rows also start at the top: a copy.
+    glBlitFramebuffer(0, 0, _size.x, _size.y, 0, windowSize.y, windowSize.x, 0, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
 }

@@ -2,15 +2,24 @@
 
 #include <epoxy/gl.h>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 namespace Desktop {
 
-// An offscreen framebuffer with an RGBA8 colour texture and a 16-bit depth buffer. The frame is
-// drawn into one so the still board can be copied in with its depth, and so screenshots read the
-// same pixels whatever the window system does with its own buffers.
+// An offscreen framebuffer with an 8-bit BGRA colour texture and a 16-bit depth buffer. The frame
+// is drawn into one so the still board can be copied in with its depth, and so screenshots read
+// the same pixels whatever the window system does with its own buffers.
+//
+// Its rows are stored top row first, in the window's byte order, as window systems keep their own
+// buffers: presenting is then a plain copy of memory, where a software driver would otherwise run
+// a shader over every pixel to flip and swizzle the frame (10 ms of a 1080x1920 frame on two
+// cores). Whatever draws into a target puts `TopRowFirst()` in front of its projection.
 class RenderTarget final {
   public:
+    // Maps clip space so that the top of the picture lands in the target's first row.
+    static glm::mat4 TopRowFirst();
+
     RenderTarget();
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;

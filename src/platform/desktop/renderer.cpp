@@ -53,7 +53,8 @@ void Renderer::DrawCameras(Engine::World& world, const std::vector<MeshDraw>& al
     }
     for (std::size_t index = 0; index < cameras.size(); ++index) {
         const Engine::Camera& camera = *cameras[index];
-        const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+        const glm::mat4 viewProjection =
+            RenderTarget::TopRowFirst() * camera.ProjectionMatrix() * camera.ViewMatrix();
         MeshPass::Select(camera, all, _seen);
         if (index == 0 && _boardCache) {
             _board.Draw(_meshes, viewProjection, ClearColorOf(camera), _seen, _frame);

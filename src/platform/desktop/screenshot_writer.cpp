@@ -26,12 +26,12 @@ bool WriteScreenshot(const std::filesystem::path& file, glm::ivec2 size) {
         Engine::Log::Error(std::string("Desktop: cannot hold the screenshot (") + SDL_GetError() + ").");
         return false;
     }
-    // GL rows start at the bottom; PNG rows at the top. The frame is opaque whatever alpha the
-    // blending left behind.
+    // The frame stores its top row first, as PNG does. It is opaque whatever alpha the blending
+    // left behind.
     for (int y = 0; y < size.y; ++y) {
         auto* row =
             static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-        std::memcpy(row, pixels.data() + static_cast<std::size_t>(size.y - 1 - y) * rowBytes, rowBytes);
+        std::memcpy(row, pixels.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
         for (std::size_t x = 3; x < rowBytes; x += 4) {
             row[x] = 255;
         }

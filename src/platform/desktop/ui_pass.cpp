@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/desktop/render_target.h"
 #include "platform/desktop/text_texture_cache.h"
 #include "platform/desktop/texture_cache.h"
 
@@ -22,7 +24,7 @@ layout(location = 3) in vec2 aHalfSize;
 layout(location = 4) in vec2 aShape;
 layout(location = 5) in vec4 aColor;
 
-uniform vec2 uScreen;
+uniform mat4 uProjection;
 
 out vec2 vUv;
 out vec2 vLocal;
@@ -31,7 +33,7 @@ flat out vec2 vShape;
 out vec4 vColor;
 
 void main() {
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
     vUv = aUv;
     vLocal = aLocal;
     vHalfSize = aHalfSize;
@@ -110,7 +112,9 @@ UiPass::~UiPass() {
 
 void UiPass::Draw(const Engine::UIDrawCanvas& canvas, glm::ivec2 frameSize) {
     _shader.Use();
-    _shader.Set("uScreen", glm::vec2(frameSize));
+    const glm::vec2 screen(frameSize);
+    _shader.Set("uProjection", RenderTarget::TopRowFirst() * glm::ortho(0.0f, screen.x, 0.0f, screen.y));
+    _frameHeight = frameSize.y;
     _shader.Set("uTexture", kTextureUnit);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -215,8 +219,10 @@ void UiPass::Flush() {
         glEnable(GL_SCISSOR_TEST);
         const auto left = static_cast<GLint>(std::floor(clip.x));
         const auto bottom = static_cast<GLint>(std::floor(clip.y));
-        glScissor(left, bottom, std::max(0, static_cast<GLint>(std::ceil(clip.x + clip.width)) - left),
-                  std::max(0, static_cast<GLint>(std::ceil(clip.y + clip.height)) - bottom));
+        const auto right = static_cast<GLint>(std::ceil(clip.x + clip.width));
+        const auto top = static_cast<GLint>(std::ceil(clip.y + clip.height));
+        // The frame's rows run from the top, so the clip's top edge is its first row.
+        glScissor(left, _frameHeight - top, std::max(0, right - left), std::max(0, top - bottom));
     } else {
         glDisable(GL_SCISSOR_TEST);
     }

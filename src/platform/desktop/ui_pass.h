@@ -62,6 +62,7 @@ class UiPass final {
     std::vector<Vertex> _vertices;
     GLuint _batchTexture = 0;
     std::optional<Engine::Rect> _batchClip;
+    int _frameHeight = 0;
 };
 
 }  // namespace Desktop

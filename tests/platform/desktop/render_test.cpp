@@ -204,8 +204,8 @@ TEST_F(RenderTest, BoardCacheGivesTheSameFrameAsRedrawingEverything) {
     ExpectNear(At(cachedStill, 67, 100), kBackground, 0.01f, "the tile's old place");
 }
 
-// The window must show exactly the frame that screenshots read, and opaque: a compositing desktop
-// would show any alpha below one as a see-through board.
+// The window must show exactly the frame that screenshots read, upright, and opaque: a compositing
+// desktop would show any alpha below one as a see-through board.
 TEST_F(RenderTest, WindowShowsTheRenderedFrameOpaque) {
     const auto readBound = [] {
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSize * kSize) * 4);
@@ -234,12 +234,15 @@ TEST_F(RenderTest, WindowShowsTheRenderedFrameOpaque) {
         shown = readBound();
     }
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // The frame keeps its top row first; the window, read through GL, its bottom row.
+    const auto rowBytes = static_cast<std::size_t>(kSize) * 4;
     int differing = 0;
     int translucent = 0;
     for (std::size_t at = 0; at < frame.size(); at += 4) {
-        differing +=
-            frame[at] != shown[at] || frame[at + 1] != shown[at + 1] || frame[at + 2] != shown[at + 2];
-        translucent += shown[at + 3] != 255;
+        const std::size_t mirrored = (frame.size() / rowBytes - 1 - at / rowBytes) * rowBytes + at % rowBytes;
+        differing += frame[at] != shown[mirrored] || frame[at + 1] != shown[mirrored + 1] ||
+                     frame[at + 2] != shown[mirrored + 2];
+        translucent += shown[mirrored + 3] != 255;
     }
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(translucent, 0);
