@@ -16,10 +16,10 @@ namespace {
 
 constexpr int kMinPixelSize = 1;
 constexpr int kMaxPixelSize = 512;
-
-TTF_Font* OpenTextFace(int pixelSize) {
-    return TTF_OpenFontIndex(FontSet::kTextPath, pixelSize, 0);
-}
+// Micro Hei; the file's second face is its monospaced cut.
+constexpr int kTextFaceIndex = 0;
+// Enough for the sizes one screen shows at once, so only animations resize faces.
+constexpr std::size_t kPooledFaces = 8;
 
 // Premultiplied copy of `source` into `target` with its top-left corner at (left, top), clipped.
 void Place(const Engine::PixelImage& source, Engine::PixelImage& target, int left, int top) {
@@ -50,7 +50,7 @@ std::shared_ptr<FontSet> FontSet::Open() {
         Engine::Log::Error(std::string("Desktop: font rendering is unavailable (") + TTF_GetError() + ").");
         return nullptr;
     }
-    TTF_Font* base = OpenTextFace(32);
+    TTF_Font* base = TTF_OpenFontIndex(kTextPath, 32, kTextFaceIndex);
     if (base == nullptr) {
         Engine::Log::Error(std::string("Desktop: the text font ") + kTextPath +
                            " is missing; install the Debian package fonts-wqy-microhei.");
@@ -61,32 +61,19 @@ std::shared_ptr<FontSet> FontSet::Open() {
 }
 
 FontSet::FontSet(TTF_Font* baseFace, std::unique_ptr<EmojiFace> emoji)
-    : _baseFace(baseFace), _emoji(std::move(emoji)) {}
+    : _baseFace(baseFace),
+      _emoji(std::move(emoji)),
+      _faces(std::make_unique<TextFacePool>(kTextPath, kTextFaceIndex, kPooledFaces)) {}
 
 FontSet::~FontSet() {
-    for (auto& [key, face] : _faces) {
-        TTF_CloseFont(face);
-    }
+    _faces.reset();
     TTF_CloseFont(_baseFace);
     TTF_Quit();
 }
 
 TTF_Font* FontSet::Face(int pixelSize, bool bold) const {
-    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    const auto key = std::make_pair(pixelSize, bold);
-    if (auto found = _faces.find(key); found != _faces.end()) {
-        return found->second;
-    }
-    TTF_Font* face = OpenTextFace(pixelSize);
-    if (face == nullptr) {
-        return _baseFace;
-    }
-    // Light hinting with subpixel positions keeps widths proportional to the size, so a layout
-    // measured in canvas units holds when drawn at the screen's scale.
-    TTF_SetFontHinting(face, TTF_HINTING_LIGHT_SUBPIXEL);
-    TTF_SetFontStyle(face, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    _faces.emplace(key, face);
-    return face;
+    TTF_Font* face = _faces->Get(std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize), bold);
+    return face != nullptr ? face : _baseFace;
 }
 
 std::vector<FontRun> FontSet::Runs(std::string_view utf8) const {

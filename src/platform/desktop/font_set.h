@@ -1,12 +1,12 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string_view>
 #include <utility>
 
 #include "platform/desktop/emoji_face.h"
 #include "platform/desktop/font_runs.h"
+#include "platform/desktop/text_face_pool.h"
 #include "platform/engine/math.h"
 #include "platform/engine/sprite.h"
 
@@ -49,7 +49,8 @@ class FontSet final {
 
     TTF_Font* _baseFace;
     std::unique_ptr<EmojiFace> _emoji;
-    mutable std::map<std::pair<int, bool>, TTF_Font*> _faces;
+    // Closed before the font library is let go.
+    std::unique_ptr<TextFacePool> _faces;
 };
 
 }  // namespace Desktop

@@ -1,3 +1,4 @@
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,6 +6,7 @@
 #include "platform/desktop/font_runs.h"
 #include "platform/desktop/font_set.h"
 #include "platform/desktop/font_text_measurer.h"
+#include "platform/desktop/text_face_pool.h"
 
 namespace Desktop {
 namespace {
@@ -48,6 +50,36 @@ TEST(FontSetTest, MeasuredWidthIsTheDrawnWidthAndScalesWithSize) {
     EXPECT_NEAR(large / small, 2.0f, 0.08f);
     EXPECT_GT(measurer.LineWidth("Bold", 30.0f, true), measurer.LineWidth("Bold", 30.0f, false));
     EXPECT_EQ(measurer.LineWidth("", 30.0f, false), 0.0f);
+}
+
+// A face taken over for another size must measure exactly as a face opened at that size would.
+TEST(TextFacePoolTest, HoldsAtMostItsCapacityAndResizesTheFaceUsedLongestAgo) {
+    ASSERT_EQ(TTF_Init(), 0);
+    const auto width = [](TTF_Font* face) {
+        int pixels = 0;
+        TTF_SizeUTF8(face, "第 12 关 Level", &pixels, nullptr);
+        return pixels;
+    };
+    TTF_Font* fresh = TTF_OpenFontIndex(FontSet::kTextPath, 40, 0);
+    ASSERT_NE(fresh, nullptr) << "install fonts-wqy-microhei";
+    TTF_SetFontHinting(fresh, TTF_HINTING_LIGHT_SUBPIXEL);
+    const int expected = width(fresh);
+    TTF_CloseFont(fresh);
+    {
+        TextFacePool pool(FontSet::kTextPath, 0, 2);
+        TTF_Font* small = pool.Get(20, false);
+        TTF_Font* medium = pool.Get(30, false);
+        ASSERT_NE(small, nullptr);
+        EXPECT_NE(small, medium);
+        EXPECT_EQ(pool.Get(20, false), small);
+        TTF_Font* large = pool.Get(40, false);
+        EXPECT_EQ(large, medium) << "the 30 px face was used longest ago";
+        EXPECT_EQ(pool.OpenFaces(), 2u);
+        EXPECT_EQ(width(large), expected);
+        EXPECT_EQ(pool.Get(20, false), small) << "the face in use stays as it was";
+        EXPECT_GT(width(pool.Get(40, true)), expected) << "bold is wider";
+    }
+    TTF_Quit();
 }
 
 }  // namespace
