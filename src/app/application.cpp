@@ -1,6 +1,8 @@
 #include "app/application.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "app/autoplay.h"
@@ -73,7 +75,7 @@ int Application::Run() {
         return 1;
     }
     if (_options.autoplay) {
-        return RunAutoplay(world, _options);
+        return _options.headless ? RunAutoplay(world, _options) : RunWindowedAutoplay(world);
     }
     const std::string scene = StartScene();
     if (world.Scenes().IndexOf(scene) < 0) {
@@ -118,7 +120,7 @@ std::string Application::StartScene() const {
     return std::string(_options.benchFrames > 0 ? FrameBenchSceneName : LoadingSceneName);
 }
 
-int Application::RunWindowed(Engine::World& world) const {
+Desktop::DesktopOptions Application::DesktopOptionsFor() const {
     Desktop::DesktopOptions desktop;
     desktop.windowWidth = _options.windowWidth;
     desktop.windowHeight = _options.windowHeight;
@@ -126,7 +128,24 @@ int Application::RunWindowed(Engine::World& world) const {
     desktop.screenshot = _options.screenshot;
     desktop.benchFrames = _options.benchFrames;
     desktop.boardCache = _options.boardCache;
-    return Desktop::DesktopRuntime().Run(world, desktop);
+    return desktop;
+}
+
+int Application::RunWindowed(Engine::World& world) const {
+    return Desktop::DesktopRuntime().Run(world, DesktopOptionsFor());
+}
+
+int Application::RunWindowedAutoplay(Engine::World& world) const {
+    Desktop::DesktopRuntime runtime;
+    if (!runtime.Open(world, DesktopOptionsFor())) {
+        return 1;
+    }
+    // With --bench-frames only the frames of play are timed: the menu and each level's build-up
+    // are not what a player sits through for long.
+    const int status = RunAutoplay(world, _options, std::cout, [&](float seconds, bool inPlay) {
+        return runtime.Frame(world, seconds, inPlay);
+    });
+    return std::max(status, runtime.Close());
 }
 
 bool Application::LoadDeploymentSettings() const {

@@ -5,6 +5,9 @@
 
 #include "app/command_line.h"
 
+namespace Desktop {
+struct DesktopOptions;
+}
 namespace Engine {
 class World;
 }
@@ -12,7 +15,8 @@ class World;
 namespace Varnex {
 
 // One run of the program: reads the deployment settings, builds the world with its persistent
-// data folder, registers the scenes and runs the start scene, with a window or headless.
+// data folder, registers the scenes and runs the start scene (or the autoplay bot), with a window
+// or headless.
 class Application final {
   public:
     explicit Application(LaunchOptions options) : _options(std::move(options)) {}
@@ -28,7 +32,10 @@ class Application final {
     bool RegisterScenes(Engine::World& world) const;
     std::string StartScene() const;
     int RunHeadless(Engine::World& world) const;
+    Desktop::DesktopOptions DesktopOptionsFor() const;
     int RunWindowed(Engine::World& world) const;
+    // The bot plays in the window, a frame drawn for every game step.
+    int RunWindowedAutoplay(Engine::World& world) const;
 
     LaunchOptions _options;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <iomanip>
@@ -71,6 +72,7 @@ struct LevelResult {
     int level = 0;
     bool won = false;
     bool stuck = false;
+    bool stopped = false;
     int taps = 0;
     int tips = 0;
     int reverts = 0;
@@ -94,10 +96,12 @@ struct Candidate {
 // each decision sees the bar as it will stay.
 class Bot final {
   public:
-    explicit Bot(Engine::World& world) : _world(world) {}
+    Bot(Engine::World& world, AutoplayStep step) : _world(world), _step(std::move(step)) {}
 
     bool WaitForScene();
     LevelResult Play(int level, bool first, bool moveOn);
+    // True once a step answered that the run is over (the window closed, the benchmark is done).
+    bool Stopped() const { return _stopped; }
 
   private:
     enum class Outcome { Playing, Won, Lost };
@@ -118,8 +122,15 @@ class Bot final {
     void Tap(const Engine::Vector2& screenPoint);
     void PressButton(Engine::Transform& button, const Engine::Canvas& canvas);
     bool TickUntil(const std::function<bool()>& condition);
+    // One frame of game time; false once the run is over.
+    bool Step();
+    bool Advance(float seconds);
 
     Engine::World& _world;
+    AutoplayStep _step;
+    bool _stopped = false;
+    // While a level's board takes taps: the frames a benchmark of play measures.
+    bool _inPlay = false;
     Kind _avoidKind = nullptr;
     bool _lastWasTap = false;
     bool _shuffledSinceTap = false;
@@ -131,12 +142,29 @@ class Bot final {
     int _plannedAt = -1;
 };
 
+bool Bot::Step() {
+    _stopped = _stopped || !_step(FrameSeconds, _inPlay);
+    return !_stopped;
+}
+
+bool Bot::Advance(float seconds) {
+    const int frames = static_cast<int>(std::ceil(seconds / FrameSeconds - 1e-4f));
+    for (int frame = 0; frame < frames; ++frame) {
+        if (!Step()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Bot::TickUntil(const std::function<bool()>& condition) {
     for (int frame = 0; frame < PatienceFrames; ++frame) {
         if (condition()) {
             return true;
         }
-        _world.Tick(FrameSeconds);
+        if (!Step()) {
+            return false;
+        }
     }
     return condition();
 }
@@ -147,11 +175,11 @@ bool Bot::WaitForScene() {
     }
     // Today's reward opens over the menu by itself once the menu is up; it is closed as a player
     // would, and the menu it brings back is left by the first level's start.
-    _world.AdvanceSeconds(1.0f, FrameSeconds);
+    Advance(1.0f);
     const Engine::GameObject* daily = _world.Find(DailyCanvasName);
     if (daily != nullptr && daily->GetComponent<Engine::Canvas>()->Enabled()) {
         DailyRewardController::Hide();
-        _world.AdvanceSeconds(1.0f, FrameSeconds);
+        Advance(1.0f);
     }
     return true;
 }
@@ -165,7 +193,7 @@ void Bot::StartLevel(int level) {
         MainMenuBehavior::Instance().IsIdle()) {
         if (Engine::GameObject* play = _world.Find(PlayButtonName)) {
             PressButton(play->GetTransform(), *play->GetComponentInParent<Engine::Canvas>());
-            _world.AdvanceSeconds(MainMenuBehavior::PlayDelay + FrameSeconds, FrameSeconds);
+            Advance(MainMenuBehavior::PlayDelay + FrameSeconds);
             return;
         }
     }
@@ -198,12 +226,20 @@ LevelResult Bot::Play(int level, bool first, bool moveOn) {
             break;
         }
         if (Ready()) {
+            _inPlay = true;
             Act(result);
         }
-        _world.Tick(FrameSeconds);
+        if (!Step()) {
+            break;
+        }
     }
+    _inPlay = false;
     result.won = outcome == Outcome::Won;
+    result.stopped = _stopped;
     result.gameSeconds = _world.Time().time - start;
+    if (_stopped) {
+        return result;
+    }
     LeaveLevel(outcome, moveOn);
     if (moveOn && outcome != Outcome::Won) {
         StartLevel(level + 1);
@@ -362,7 +398,7 @@ bool Bot::UseTool(LevelResult& result) {
     }
     _lastWasTap = false;
     // The press reaches the button in the next frame, which also switches the board's input off.
-    _world.Tick(FrameSeconds);
+    Step();
     return true;
 }
 
@@ -373,7 +409,7 @@ bool Bot::TakeExtraChance(LevelResult& result) {
     const ResultCanvasBehavior::Parts& parts = LevelFailedCanvasBehavior::Instance().GetParts();
     TickUntil([&parts] { return parts.raycaster.Enabled(); });
     PressButton(*parts.canvas.GetTransform().Find(ExtraChanceButtonPath), parts.canvas);
-    _world.AdvanceSeconds(ExtraChanceAnswerSeconds, FrameSeconds);
+    Advance(ExtraChanceAnswerSeconds);
     // An advert that paid out closes the screen; one that did not (no SDK, or a card waiting for a
     // player) leaves it up, and the level is lost.
     if (parts.raycaster.Enabled()) {
@@ -401,7 +437,7 @@ void Bot::LeaveLevel(Outcome outcome, bool moveOn) {
     Engine::Transform* button =
         parts.canvas.GetTransform().Find(outcome == Outcome::Won ? NextButtonPath : HomeButtonPath);
     PressButton(*button, parts.canvas);
-    _world.Tick(FrameSeconds);
+    Step();
     if (outcome == Outcome::Won) {
         // Next builds the following level; it is playable once the board takes taps again.
         TickUntil([] {
@@ -411,7 +447,7 @@ void Bot::LeaveLevel(Outcome outcome, bool moveOn) {
     } else {
         // Home clears the board; the next level starts once it is gone.
         TickUntil([] { return LevelController::MatchableObjects().empty() && SlotsController::IsEmpty(); });
-        _world.AdvanceSeconds(1.0f, FrameSeconds);
+        Advance(1.0f);
     }
 }
 
@@ -428,9 +464,10 @@ void Bot::PressButton(Engine::Transform& button, const Engine::Canvas& canvas) {
 std::string Describe(const LevelResult& result) {
     std::ostringstream line;
     line << "level " << result.level + 1 << ": "
-         << (result.won     ? "won"
-             : result.stuck ? "stuck"
-                            : "lost")
+         << (result.won       ? "won"
+             : result.stopped ? "stopped"
+             : result.stuck   ? "stuck"
+                              : "lost")
          << ", " << result.taps << " taps, " << result.Tools() << " tools (tip " << result.tips << ", revert "
          << result.reverts << ", shuffle " << result.shuffles << "), " << std::fixed << std::setprecision(1)
          << result.gameSeconds << " game seconds";
@@ -447,6 +484,13 @@ int RunAutoplay(Engine::World& world, const LaunchOptions& options) {
 }
 
 int RunAutoplay(Engine::World& world, const LaunchOptions& options, std::ostream& out) {
+    return RunAutoplay(world, options, out, [&world](float seconds, bool) {
+        world.Tick(seconds);
+        return true;
+    });
+}
+
+int RunAutoplay(Engine::World& world, const LaunchOptions& options, std::ostream& out, AutoplayStep step) {
     if (world.Scenes().IndexOf(GameSceneName) < 0) {
         Engine::Log::Error("Autoplay: the game scene is not registered");
         return 1;
@@ -454,8 +498,11 @@ int RunAutoplay(Engine::World& world, const LaunchOptions& options, std::ostream
     // Through the loading scene when there is one, so the SDK starts as it does for a player.
     const bool viaLoading = world.Scenes().IndexOf(LoadingSceneName) >= 0;
     world.Scenes().LoadScene(viaLoading ? LoadingSceneName : GameSceneName);
-    Bot bot(world);
+    Bot bot(world, std::move(step));
     if (!bot.WaitForScene()) {
+        if (bot.Stopped()) {
+            return 0;
+        }
         Engine::Log::Error("Autoplay: the game scene did not start");
         return 1;
     }
@@ -469,25 +516,27 @@ int RunAutoplay(Engine::World& world, const LaunchOptions& options, std::ostream
     }
     const auto wallStart = std::chrono::steady_clock::now();
     const double gameStart = world.Time().time;
+    int played = 0;
     int won = 0;
+    int lost = 0;
     int taps = 0;
     int tools = 0;
-    for (int level = first; level <= last; ++level) {
+    for (int level = first; level <= last && !bot.Stopped(); ++level) {
         const LevelResult result = bot.Play(level, level == first, level < last);
         out << Describe(result) << "\n" << std::flush;
+        ++played;
         won += result.won ? 1 : 0;
+        lost += result.won || result.stopped ? 0 : 1;
         taps += result.taps;
         tools += result.Tools();
     }
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double gameSeconds = world.Time().time - gameStart;
-    const int played = last - first + 1;
-    out << "autoplay: " << played << " levels, " << won << " won, " << played - won << " lost, " << taps
-        << " taps, " << tools << " tools, " << std::fixed << std::setprecision(1) << gameSeconds
-        << " game seconds in " << std::setprecision(2) << wallSeconds << " wall seconds, "
-        << std::setprecision(0) << (wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0)
-        << " game seconds per wall second\n"
+    out << "autoplay: " << played << " levels, " << won << " won, " << lost << " lost, " << taps << " taps, "
+        << tools << " tools, " << std::fixed << std::setprecision(1) << gameSeconds << " game seconds in "
+        << std::setprecision(2) << wallSeconds << " wall seconds, " << std::setprecision(0)
+        << (wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0) << " game seconds per wall second\n"
         << std::flush;
     return 0;
 }

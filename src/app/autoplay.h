@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 
 #include "app/command_line.h"
@@ -17,7 +18,14 @@ namespace Varnex {
 // per level and a closing summary with the game seconds played per wall second. The game scene must be
 // registered. Answers the process exit status: 0 once every level was played, 1 when the run
 // could not start.
+//
+// Each frame goes through `step`, which advances the game by `seconds` (headless: the world's tick;
+// in a window: a whole drawn frame) and answers false once the run must stop; `inPlay` marks the
+// frames in which a level's board takes taps, the ones a benchmark of play measures. A stopped run
+// reports the level it was in as stopped.
+using AutoplayStep = std::function<bool(float seconds, bool inPlay)>;
 int RunAutoplay(Engine::World& world, const LaunchOptions& options);
 int RunAutoplay(Engine::World& world, const LaunchOptions& options, std::ostream& out);
+int RunAutoplay(Engine::World& world, const LaunchOptions& options, std::ostream& out, AutoplayStep step);
 
 }  // namespace Varnex

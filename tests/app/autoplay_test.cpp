@@ -8,6 +8,7 @@
 
 #include "app/game_scene.h"
 #include "platform/engine/world.h"
+#include "screens/hud/game_canvas_behavior.h"
 #include "support/log_capture.h"
 
 namespace Varnex {
@@ -26,14 +27,16 @@ class AutoplayTest : public testing::Test {
   protected:
     AutoplayTest() { world.SetScreen({1080, 1920, 320.0f}); }
 
-    int Run(int first, int last) {
+    static LaunchOptions Levels(int first, int last) {
         LaunchOptions options;
         options.headless = true;
         options.autoplay = true;
         options.firstLevel = first;
         options.lastLevel = last;
-        return RunAutoplay(world, options, out);
+        return options;
     }
+
+    int Run(int first, int last) { return RunAutoplay(world, Levels(first, last), out); }
 
     Engine::World world;
     std::ostringstream out;
@@ -65,6 +68,30 @@ TEST_F(AutoplayTest, LooksAheadWhereTheGreedyPickNeedsATool) {
     ASSERT_EQ(lines.size(), 2u) << out.str();
     EXPECT_EQ(lines[0].rfind("level 15: won, ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(" taps, 0 tools "), std::string::npos) << lines[0];
+}
+
+// A window's frames go through the step: the ones marked in play are those in which the board takes
+// taps, and a step that answers false (the window closed, the benchmark has its frames) ends the
+// run in the middle of a level.
+TEST_F(AutoplayTest, StepsMarkTheFramesOfPlayAndCanStopTheRun) {
+    ASSERT_TRUE(RegisterGameScene(world, 1));
+    int framesInPlay = 0;
+    int framesInPlayWithoutTaps = 0;
+    const AutoplayStep step = [&](float seconds, bool inPlay) {
+        if (inPlay) {
+            ++framesInPlay;
+            framesInPlayWithoutTaps += GameCanvasBehavior::RaycasterEnabled() ? 0 : 1;
+        }
+        world.Tick(seconds);
+        return framesInPlay < 90;
+    };
+    ASSERT_EQ(RunAutoplay(world, Levels(0, 2), out, step), 0);
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 2u) << out.str();
+    EXPECT_EQ(lines[0].rfind("level 1: stopped, ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("autoplay: 1 levels, 0 won, 0 lost, ", 0), 0u) << lines[1];
+    EXPECT_EQ(framesInPlay, 90);
+    EXPECT_EQ(framesInPlayWithoutTaps, 0);
 }
 
 TEST_F(AutoplayTest, ARunThatCannotStartSaysWhy) {

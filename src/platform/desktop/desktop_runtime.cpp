@@ -63,18 +63,27 @@ std::unique_ptr<Engine::AudioBackend> DesktopRuntime::OpenAudio() {
 }
 
 int DesktopRuntime::Run(Engine::World& world, const DesktopOptions& options) {
-    _started = Clock::now();
     if (!Open(world, options)) {
         return 1;
     }
-    const int status = Loop(world, options);
-    // GL objects go before their context; the fonts stay, the world's text layout measures with them.
-    _renderer.reset();
-    _window.reset();
-    return status;
+    const bool bench = options.benchFrames > 0;
+    if (options.frames <= 0 && !options.screenshot.empty()) {
+        _options.frames = bench ? options.benchFrames : 1;
+    }
+    while (true) {
+        const Clock::time_point now = Clock::now();
+        const float wallStep = std::chrono::duration<float>(now - _previousFrame).count();
+        const float step = Counted() ? kFixedStep : std::clamp(wallStep, 0.0f, kLongestStep);
+        if (!Frame(world, step, bench)) {
+            break;
+        }
+    }
+    return Close();
 }
 
 bool DesktopRuntime::Open(Engine::World& world, const DesktopOptions& options) {
+    _started = Clock::now();
+    _options = options;
     _fonts = FontSet::Open();
     if (!_fonts) {
         return false;
@@ -87,7 +96,59 @@ bool DesktopRuntime::Open(Engine::World& world, const DesktopOptions& options) {
     }
     _renderer = std::make_unique<Renderer>(_fonts, options.boardCache);
     _input = std::make_unique<InputTranslator>();
+    _measured = std::make_unique<FrameStatistics>();
+    _previousFrame = Clock::now();
     return true;
+}
+
+bool DesktopRuntime::Frame(Engine::World& world, float seconds, bool measured) {
+    const Clock::time_point frameStart = Clock::now();
+    _previousFrame = frameStart;
+    if (!PollEvents(world)) {
+        world.Quit();
+        return false;
+    }
+    const glm::ivec2 drawable = FollowWindow(world);
+    RegisterSoundsWhenMade(world);
+    world.Tick(seconds);
+    if (world.QuitRequested()) {
+        return false;
+    }
+    _renderer->Render(world, drawable);
+    ++_framesDrawn;
+    if (_framesDrawn == _options.frames && !_options.screenshot.empty() &&
+        !WriteScreenshot(_options.screenshot, drawable)) {
+        _failed = true;
+        return false;
+    }
+    _renderer->Present(drawable);
+    _window->Swap();
+    measured = measured && _options.benchFrames > 0;
+    if (measured) {
+        // Software drivers return long before the pixels are done; waiting makes the time real.
+        glFinish();
+        _measured->Add(MillisecondsSince(frameStart));
+    }
+    if (_framesDrawn == 1) {
+        _firstFrameMilliseconds = MillisecondsSince(_started);
+    }
+    if (!Counted()) {
+        std::this_thread::sleep_until(frameStart + kFramePeriod);
+    }
+    const bool framesDone = _options.frames > 0 && _framesDrawn >= _options.frames;
+    const bool benchDone = _options.benchFrames > 0 && _measured->Count() >= _options.benchFrames;
+    return !framesDone && !benchDone;
+}
+
+int DesktopRuntime::Close() {
+    if (_measured && _measured->Count() > 0) {
+        ReportBench(*_measured, _window->DrawableSize(), _options.boardCache, _renderer->Board().Redraws(),
+                    _firstFrameMilliseconds);
+    }
+    // GL objects go before their context; the fonts stay, the world's text layout measures with them.
+    _renderer.reset();
+    _window.reset();
+    return _failed ? 1 : 0;
 }
 
 bool DesktopRuntime::PollEvents(Engine::World& world) {
@@ -122,56 +183,6 @@ void DesktopRuntime::RegisterSoundsWhenMade(Engine::World& world) {
             world.GetResources().RegisterClip(path, std::move(clip));
         }
     }
-}
-
-int DesktopRuntime::Loop(Engine::World& world, const DesktopOptions& options) {
-    const bool bench = options.benchFrames > 0;
-    int frames = bench ? options.benchFrames : options.frames;
-    if (frames <= 0 && !options.screenshot.empty()) {
-        frames = 1;
-    }
-    const bool stepped = frames > 0;
-    FrameStatistics statistics;
-    double firstFrame = 0.0;
-    Clock::time_point previous = Clock::now();
-    for (int frame = 0; !stepped || frame < frames; ++frame) {
-        const Clock::time_point frameStart = Clock::now();
-        if (!PollEvents(world)) {
-            world.Quit();
-            break;
-        }
-        const glm::ivec2 drawable = FollowWindow(world);
-        RegisterSoundsWhenMade(world);
-        const float wallStep = std::chrono::duration<float>(frameStart - previous).count();
-        previous = frameStart;
-        world.Tick(stepped ? kFixedStep : std::clamp(wallStep, 0.0f, kLongestStep));
-        if (world.QuitRequested()) {
-            break;
-        }
-        _renderer->Render(world, drawable);
-        if (stepped && frame == frames - 1 && !options.screenshot.empty() &&
-            !WriteScreenshot(options.screenshot, drawable)) {
-            return 1;
-        }
-        _renderer->Present(drawable);
-        _window->Swap();
-        if (bench) {
-            // Software drivers return long before the pixels are done; waiting makes the time real.
-            glFinish();
-            statistics.Add(MillisecondsSince(frameStart));
-        }
-        if (frame == 0) {
-            firstFrame = MillisecondsSince(_started);
-        }
-        if (!stepped) {
-            std::this_thread::sleep_until(frameStart + kFramePeriod);
-        }
-    }
-    if (bench) {
-        ReportBench(statistics, _window->DrawableSize(), options.boardCache, _renderer->Board().Redraws(),
-                    firstFrame);
-    }
-    return 0;
 }
 
 }  // namespace Desktop

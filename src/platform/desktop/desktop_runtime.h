@@ -19,6 +19,7 @@ class World;
 namespace Desktop {
 
 class FontSet;
+class FrameStatistics;
 class GlWindow;
 class InputTranslator;
 class Renderer;
@@ -46,6 +47,9 @@ struct DesktopOptions {
 // Runs with a frame count step the world by exactly 1/60 s per frame so they are reproducible;
 // interactive runs step by the wall time between frames, capped to 60 frames a second because
 // headless drivers ignore vsync.
+//
+// A caller that drives the game itself (the autoplay bot) opens the runtime and asks for one frame
+// at a time with the step it chooses; only the frames it marks count for the benchmark.
 class DesktopRuntime final {
   public:
     DesktopRuntime();
@@ -61,21 +65,37 @@ class DesktopRuntime final {
     // is missing (one message says which and how to fix it) or the screenshot cannot be written.
     int Run(Engine::World& world, const DesktopOptions& options);
 
-  private:
+    // Opens the window, its renderer and the fonts; false (with the message) when one is missing.
     bool Open(Engine::World& world, const DesktopOptions& options);
+    // One frame: input, a world step of `seconds`, drawing and showing it. A `measured` frame is
+    // timed for the benchmark; the others keep to 60 a second unless the run counts frames.
+    // False once the run is over: the window closed, the world quit, the asked-for frames or
+    // benchmark frames are done, or the screenshot could not be written.
+    bool Frame(Engine::World& world, float seconds, bool measured);
+    // Prints the benchmark summary when frames were measured and closes the window. The exit
+    // status, as Run's.
+    int Close();
+
+  private:
     // False once the player closed the window.
     bool PollEvents(Engine::World& world);
     // Reports the window's drawable size to the world as its screen, and returns it.
     glm::ivec2 FollowWindow(Engine::World& world) const;
     void RegisterSoundsWhenMade(Engine::World& world);
-    int Loop(Engine::World& world, const DesktopOptions& options);
+    bool Counted() const { return _options.frames > 0 || _options.benchFrames > 0; }
 
+    DesktopOptions _options;
     std::shared_ptr<FontSet> _fonts;
     std::unique_ptr<GlWindow> _window;
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<InputTranslator> _input;
+    std::unique_ptr<FrameStatistics> _measured;
     std::future<std::vector<std::pair<std::string, Engine::AudioClipRef>>> _sounds;
     std::chrono::steady_clock::time_point _started;
+    std::chrono::steady_clock::time_point _previousFrame;
+    double _firstFrameMilliseconds = 0.0;
+    int _framesDrawn = 0;
+    bool _failed = false;
 };
 
 }  // namespace Desktop
