@@ -71,17 +71,21 @@ std::unique_ptr<SdlAudioBackend::Chunk> SdlAudioBackend::Convert(const Engine::A
                            ").");
         return result;
     }
+    // The conversion works in place in a buffer many times the sound's size (sixteen times for the
+    // music); left uninitialised, only the part it writes takes memory, and the sound keeps only
+    // the converted bytes.
     const auto bytes = clip->samples.size() * sizeof(std::int16_t);
-    result->data.resize(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(result->data.data(), clip->samples.data(), bytes);
-    cvt.buf = result->data.data();
+    const auto work = std::make_unique_for_overwrite<std::uint8_t[]>(
+        bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(work.get(), clip->samples.data(), bytes);
+    cvt.buf = work.get();
     cvt.len = static_cast<int>(bytes);
     if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
         Engine::Log::Error("Desktop: cannot convert the sound \"" + clip->name + "\" (" + SDL_GetError() +
                            ").");
         return result;
     }
-    result->data.resize(static_cast<std::size_t>(cvt.needed != 0 ? cvt.len_cvt : cvt.len));
+    result->data.assign(work.get(), work.get() + (cvt.needed != 0 ? cvt.len_cvt : cvt.len));
     result->chunk = Mix_QuickLoad_RAW(result->data.data(), static_cast<Uint32>(result->data.size()));
     return result;
 }
