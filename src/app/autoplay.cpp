@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <iomanip>
@@ -148,7 +147,7 @@ bool Bot::Step() {
 }
 
 bool Bot::Advance(float seconds) {
-    const int frames = static_cast<int>(std::ceil(seconds / FrameSeconds - 1e-4f));
+    const int frames = Engine::World::StepsFor(seconds, FrameSeconds);
     for (int frame = 0; frame < frames; ++frame) {
         if (!Step()) {
             return false;

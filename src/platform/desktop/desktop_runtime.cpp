@@ -11,7 +11,6 @@
 
 #include "platform/desktop/font_set.h"
 #include "platform/desktop/font_text_measurer.h"
-#include "platform/desktop/frame_statistics.h"
 #include "platform/desktop/gl_window.h"
 #include "platform/desktop/input_translator.h"
 #include "platform/desktop/renderer.h"
@@ -70,13 +69,10 @@ int DesktopRuntime::Run(Engine::World& world, const DesktopOptions& options) {
     if (options.frames <= 0 && !options.screenshot.empty()) {
         _options.frames = bench ? options.benchFrames : 1;
     }
-    while (true) {
-        const Clock::time_point now = Clock::now();
-        const float wallStep = std::chrono::duration<float>(now - _previousFrame).count();
-        const float step = Counted() ? kFixedStep : std::clamp(wallStep, 0.0f, kLongestStep);
-        if (!Frame(world, step, bench)) {
-            break;
-        }
+    bool running = true;
+    while (running) {
+        const float wallStep = std::chrono::duration<float>(Clock::now() - _previousFrame).count();
+        running = Frame(world, Counted() ? kFixedStep : std::clamp(wallStep, 0.0f, kLongestStep), bench);
     }
     return Close();
 }
@@ -96,7 +92,6 @@ bool DesktopRuntime::Open(Engine::World& world, const DesktopOptions& options) {
     }
     _renderer = std::make_unique<Renderer>(_fonts, options.boardCache);
     _input = std::make_unique<InputTranslator>();
-    _measured = std::make_unique<FrameStatistics>();
     _previousFrame = Clock::now();
     return true;
 }
@@ -123,11 +118,10 @@ bool DesktopRuntime::Frame(Engine::World& world, float seconds, bool measured) {
     }
     _renderer->Present(drawable);
     _window->Swap();
-    measured = measured && _options.benchFrames > 0;
-    if (measured) {
+    if (measured && _options.benchFrames > 0) {
         // Software drivers return long before the pixels are done; waiting makes the time real.
         glFinish();
-        _measured->Add(MillisecondsSince(frameStart));
+        _measured.Add(MillisecondsSince(frameStart));
     }
     if (_framesDrawn == 1) {
         _firstFrameMilliseconds = MillisecondsSince(_started);
@@ -136,13 +130,13 @@ bool DesktopRuntime::Frame(Engine::World& world, float seconds, bool measured) {
         std::this_thread::sleep_until(frameStart + kFramePeriod);
     }
     const bool framesDone = _options.frames > 0 && _framesDrawn >= _options.frames;
-    const bool benchDone = _options.benchFrames > 0 && _measured->Count() >= _options.benchFrames;
+    const bool benchDone = _options.benchFrames > 0 && _measured.Count() >= _options.benchFrames;
     return !framesDone && !benchDone;
 }
 
 int DesktopRuntime::Close() {
-    if (_measured && _measured->Count() > 0) {
-        ReportBench(*_measured, _window->DrawableSize(), _options.boardCache, _renderer->Board().Redraws(),
+    if (_measured.Count() > 0) {
+        ReportBench(_measured, _window->DrawableSize(), _options.boardCache, _renderer->Board().Redraws(),
                     _firstFrameMilliseconds);
     }
     // GL objects go before their context; the fonts stay, the world's text layout measures with them.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/desktop/frame_statistics.h"
 #include "platform/engine/audio_backend.h"
 #include "platform/engine/sprite.h"
 
@@ -19,7 +20,6 @@ class World;
 namespace Desktop {
 
 class FontSet;
-class FrameStatistics;
 class GlWindow;
 class InputTranslator;
 class Renderer;
@@ -89,7 +89,7 @@ class DesktopRuntime final {
     std::unique_ptr<GlWindow> _window;
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<InputTranslator> _input;
-    std::unique_ptr<FrameStatistics> _measured;
+    FrameStatistics _measured;
     std::future<std::vector<std::pair<std::string, Engine::AudioClipRef>>> _sounds;
     std::chrono::steady_clock::time_point _started;
     std::chrono::steady_clock::time_point _previousFrame;

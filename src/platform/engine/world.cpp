@@ -95,8 +95,7 @@ void World::ForEachActiveComponent(Hook hook) {
     }
 }
 
-World::World(WorldOptions options)
-    : _screen(options.screen), _random(options.randomSeed) {
+World::World(WorldOptions options) : _screen(options.screen), _random(options.randomSeed) {
     assert(currentWorld == nullptr && "only one world may live at a time");
     _impl = std::make_unique<Impl>(*this, options);
     currentWorld = this;
@@ -127,7 +126,9 @@ World& World::Current() {
     return *currentWorld;
 }
 
-bool World::HasCurrent() { return currentWorld != nullptr; }
+bool World::HasCurrent() {
+    return currentWorld != nullptr;
+}
 
 void World::Tick(float unscaledDeltaSeconds) {
     const float unscaled = std::max(0.0f, unscaledDeltaSeconds);
@@ -161,9 +162,12 @@ void World::Tick(float unscaledDeltaSeconds) {
     RunListeners(FramePhase::PreRender);
 }
 
+int World::StepsFor(float seconds, float step) {
+    return static_cast<int>(std::ceil(seconds / step - 1e-4f));
+}
+
 void World::AdvanceSeconds(float seconds, float step) {
-    const int frames = static_cast<int>(std::ceil(seconds / step - 1e-4f));
-    AdvanceFrames(frames, step);
+    AdvanceFrames(StepsFor(seconds, step), step);
 }
 
 void World::AdvanceFrames(int frames, float step) {
@@ -253,11 +257,17 @@ void World::DeferStructuralChange(std::function<void()> change) {
     }
 }
 
-Scheduler& World::GetScheduler() { return _impl->scheduler; }
+Scheduler& World::GetScheduler() {
+    return _impl->scheduler;
+}
 
-RoutineRunner& World::Routines() { return _impl->routines; }
+RoutineRunner& World::Routines() {
+    return _impl->routines;
+}
 
-SceneManager& World::Scenes() { return _impl->scenes; }
+SceneManager& World::Scenes() {
+    return _impl->scenes;
+}
 
 const std::filesystem::path& World::PersistentDataPath() const {
     return _impl->dataDirectory;
@@ -265,21 +275,32 @@ const std::filesystem::path& World::PersistentDataPath() const {
 
 PreferencesStore& World::Preferences() {
     if (!_impl->preferences) {
-        _impl->preferences = _impl->dataDirectory.empty() ? PreferencesStore::InMemory()
-                                                          : PreferencesStore::OpenInDirectory(_impl->dataDirectory);
+        _impl->preferences = _impl->dataDirectory.empty()
+                                 ? PreferencesStore::InMemory()
+                                 : PreferencesStore::OpenInDirectory(_impl->dataDirectory);
     }
     return *_impl->preferences;
 }
 
-Resources& World::GetResources() { return _impl->resources; }
+Resources& World::GetResources() {
+    return _impl->resources;
+}
 
-AudioBackend& World::Audio() { return *_impl->audio; }
+AudioBackend& World::Audio() {
+    return *_impl->audio;
+}
 
-MainThreadQueue& World::MainThread() { return _impl->mainThread; }
+MainThreadQueue& World::MainThread() {
+    return _impl->mainThread;
+}
 
-MessageBus& World::Messages() { return _impl->messages; }
+MessageBus& World::Messages() {
+    return _impl->messages;
+}
 
-ApplicationEvents& World::Events() { return _impl->events; }
+ApplicationEvents& World::Events() {
+    return _impl->events;
+}
 
 void World::SetApplicationPaused(bool paused) {
     if (_paused == paused) {
@@ -431,7 +452,8 @@ void World::DestroyNow(Component& component) {
 
 void World::ForgetDestroyedObjects() {
     if (std::exchange(_impl->objectsDestroyed, false)) {
-        std::erase_if(_impl->objects, [](const std::unique_ptr<GameObject>& object) { return object->IsDestroyed(); });
+        std::erase_if(_impl->objects,
+                      [](const std::unique_ptr<GameObject>& object) { return object->IsDestroyed(); });
     }
 }
 

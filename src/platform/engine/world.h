@@ -54,7 +54,7 @@ enum class FramePhase { Input, Routines, Tweens, PreRender };
 
 // A service that wants a call at a point of the frame registers itself with AddFrameListener.
 class FrameListener {
-public:
+  public:
     virtual ~FrameListener() = default;
     virtual void OnFrame(FramePhase phase) = 0;
 };
@@ -62,7 +62,7 @@ public:
 // A service created on first use with world.Service<T>(); T derives from WorldService and has a
 // constructor taking World&. The world destroys services in the reverse order of creation.
 class WorldService {
-public:
+  public:
     virtual ~WorldService() = default;
 };
 
@@ -81,7 +81,7 @@ struct WorldOptions {
 // preferences, resources, audio and services. Exactly one world is current at a time; tests make
 // a fresh one each, and nothing survives it.
 class World final {
-public:
+  public:
     explicit World(WorldOptions options = {});
     ~World();
     World(const World&) = delete;
@@ -94,6 +94,8 @@ public:
     void Tick(float unscaledDeltaSeconds);
     // Frames of `step` seconds until `seconds` have passed (tests and the headless runner).
     void AdvanceSeconds(float seconds, float step = 1.0f / 60.0f);
+    // The steps of `step` that AdvanceSeconds takes to cover `seconds`.
+    static int StepsFor(float seconds, float step);
     void AdvanceFrames(int frames, float step = 1.0f / 60.0f);
 
     const FrameTime& Time() const { return _time; }
@@ -147,7 +149,7 @@ public:
     void AddFrameListener(FramePhase phase, FrameListener& listener);
     void RemoveFrameListener(FrameListener& listener);
 
-private:
+  private:
     struct Impl;
     friend class Component;
     friend class SceneManager;
