@@ -7,6 +7,8 @@
 #include "game/game_controller.h"
 #include "game/game_settings.h"
 #include "game/level_controller.h"
+#include "platform/engine/scheduler.h"
+#include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 #include "screens/hud/game_canvas_behavior.h"
 #include "screens/menu/main_menu_behavior.h"
@@ -21,8 +23,12 @@ constexpr float MenuDelay = 0.5f;
 
 }  // namespace
 
-LevelCompleteCanvasBehavior::LevelCompleteCanvasBehavior(Parts parts, Engine::Text& coinsForAdsText)
-    : ResultCanvasBehavior(std::move(parts)), _coinsForAdsText(Engine::RefTo(coinsForAdsText)) {}
+LevelCompleteCanvasBehavior::LevelCompleteCanvasBehavior(Parts parts,
+                                                         const ScreenArt::AdvertPlate& coinsForAd)
+    : ResultCanvasBehavior(std::move(parts)),
+      _coinsForAdsText(Engine::RefTo(coinsForAd.amount)),
+      _adsImage(Engine::RefTo(coinsForAd.adsImage)),
+      _coinImage(Engine::RefTo(coinsForAd.coinImage)) {}
 
 void LevelCompleteCanvasBehavior::Awake() {
     _boardEnded = GetWorld().Service<BoardEvents>().levelCompleted.Subscribe([] { Show(); });
@@ -31,6 +37,12 @@ void LevelCompleteCanvasBehavior::Awake() {
 void LevelCompleteCanvasBehavior::Show() {
     LevelCompleteCanvasBehavior& screen = Instance();
     screen._coinsForAdsText->SetText("+" + std::to_string(GameSettings::CoinsForAd()));
+    // The new label is measured once it has been laid out, on the next frame.
+    screen.GetWorld().GetScheduler().NextFrame(
+        [&screen] {
+            ScreenArt::FrameAdvertAmount(*screen._coinsForAdsText, *screen._adsImage, *screen._coinImage);
+        },
+        screen.Life());
     screen.ShowScreen(AudioController::GameWin, "胜利");
 }
 

@@ -5,11 +5,8 @@
 #include "platform/engine/multicast_event.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/registered_instance.h"
+#include "screens/menu/screen_art.h"
 #include "screens/results/result_canvas_behavior.h"
-
-namespace Engine {
-class Text;
-}
 
 namespace Varnex {
 
@@ -19,7 +16,7 @@ namespace Varnex {
 class LevelCompleteCanvasBehavior final : public ResultCanvasBehavior,
                                           public Engine::RegisteredInstance<LevelCompleteCanvasBehavior> {
   public:
-    LevelCompleteCanvasBehavior(Parts parts, Engine::Text& coinsForAdsText);
+    LevelCompleteCanvasBehavior(Parts parts, const ScreenArt::AdvertPlate& coinsForAd);
 
     static void Show();
     static void Hide();
@@ -35,6 +32,8 @@ class LevelCompleteCanvasBehavior final : public ResultCanvasBehavior,
 
   private:
     Engine::Ref<Engine::Text> _coinsForAdsText;
+    Engine::Ref<Engine::Image> _adsImage;
+    Engine::Ref<Engine::Image> _coinImage;
     Engine::Subscription _boardEnded;
 };
 

@@ -96,11 +96,7 @@ void BuildLevelComplete(Engine::World& world) {
     auto& screen = skeleton.canvas.GetGameObject().AddComponent<LevelCompleteCanvasBehavior>(
         PartsOf(skeleton, {&advert.button.GetTransform(), &home.GetTransform(), &next.GetTransform(),
                            &replay.GetTransform()}),
-        advert.amount);
-    // The icons frame the amount once its text is laid out; it never changes afterwards.
-    world.GetScheduler().NextFrame(
-        [advert] { ScreenArt::FrameAdvertAmount(advert.amount, advert.adsImage, advert.coinImage); },
-        screen.Life());
+        advert);
     ClickBinding::Bind(advert.button, [&screen] { screen.CoinsForAdButton(); });
     ClickBinding::Bind(next, [&screen] { screen.PlayNextLevelButton(); });
     ClickBinding::Bind(replay, [&screen] { screen.ReplayButton(); });

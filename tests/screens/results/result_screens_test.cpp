@@ -4,8 +4,10 @@
 #include "game/level_controller.h"
 #include "game/slots_controller.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/graphic_raycaster.h"
+#include "platform/engine/ui/text.h"
 #include "screens/hud/game_canvas_behavior.h"
 #include "screens/hud/play_scene.h"
 #include "screens/results/level_complete_canvas_behavior.h"
@@ -60,6 +62,29 @@ TEST_F(ResultScreensTest, TheCompleteScreenTakesTapsOnlyAfterItsFadeAndHoldsHome
     EXPECT_EQ(GameController::CurrentLevelId(), 0);
     scene.Advance(0.4f);
     EXPECT_TRUE(parts.heldBackGroup.ActiveSelf());
+}
+
+// The amount is written when the screen opens; the advert picture and the coin must then stand
+// either side of it rather than where an empty label left them.
+TEST_F(ResultScreensTest, TheCoinsForAdvertButtonFramesTheAmountItShows) {
+    scene.Build();
+    Win(0);
+    scene.Advance(0.1f);
+    const std::string button = "Level Complete Canvas/Back/Panel/Ads Button/";
+    const auto& amount = *scene.Named(button + "Ads Button Amount/Ads Button Amount Text")
+                              .GetGameObject()
+                              .GetComponent<Engine::Text>();
+    const float width = amount.PreferredWidth();
+    ASSERT_GT(width, 0.0f) << amount.GetText();
+    const auto x = [&](const std::string& icon) {
+        return scene.Named(button + "Ads Button Row/" + icon)
+            .GetGameObject()
+            .GetRectTransform()
+            ->AnchoredPosition()
+            .x;
+    };
+    EXPECT_FLOAT_EQ(x("Ads Button Advert Icon"), -width * 0.5f);
+    EXPECT_FLOAT_EQ(x("Ads Button Coin Icon"), width * 0.5f + 20.0f);
 }
 
 TEST_F(ResultScreensTest, NextGoesOnToTheFollowingLevelHalfASecondLater) {
