@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/game_controller.h"
-#include "game/game_settings.h"
 #include "game/settings_panel.h"
 #include "game/tablet_screen.h"
 #include "platform/engine/ease.h"
@@ -62,10 +61,7 @@ void MainMenuBehavior::Awake() {
     SetupUIForScreenRatio(*_viewportCanvasScaler);
     const float ratio = static_cast<float>(screen.width) / static_cast<float>(screen.height);
     _movingBackgroundMaterial->SetTiling({ratio * 2.0f, 2.0f, 0.0f, 0.0f});
-    _coinsForAdText->SetText("+" + std::to_string(GameSettings::CoinsForAd()));
-    // The label is measured once it has been laid out, on the next frame.
-    GetWorld().GetScheduler().NextFrame(
-        [this] { ScreenArt::FrameAdvertAmount(*_coinsForAdText, *_adsImage, *_coinImage); }, Life());
+    ScreenArt::ShowAdvertAmount(*_coinsForAdText, *_adsImage, *_coinImage, Life());
 }
 
 void MainMenuBehavior::Update() {

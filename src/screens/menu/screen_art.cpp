@@ -1,8 +1,10 @@
 #include "screens/menu/screen_art.h"
 
 #include "framework/localisation/language_text.h"
+#include "game/game_settings.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
+#include "platform/engine/scheduler.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/image.h"
@@ -83,6 +85,14 @@ void ScreenArt::FrameAdvertAmount(const Engine::Text& amount, Engine::Image& ads
     const float width = amount.PreferredWidth();
     coinImage.GetRectTransform().SetAnchoredPosition({width * 0.5f + 20.0f, 0.0f});
     adsImage.GetRectTransform().SetAnchoredPosition({-width * 0.5f, 0.0f});
+}
+
+void ScreenArt::ShowAdvertAmount(Engine::Text& amount, Engine::Image& adsImage, Engine::Image& coinImage,
+                                 std::weak_ptr<Engine::LifeToken> owner) {
+    amount.SetText("+" + std::to_string(GameSettings::CoinsForAd()));
+    amount.GetWorld().GetScheduler().NextFrame(
+        [&amount, &adsImage, &coinImage] { FrameAdvertAmount(amount, adsImage, coinImage); },
+        std::move(owner));
 }
 
 ScreenArt::CoinPlate ScreenArt::CoinPanel(Engine::World& world, Engine::Transform& parent,

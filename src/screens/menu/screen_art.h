@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/engine/math.h"
@@ -9,6 +10,7 @@ class Button;
 class CanvasGroup;
 class GameObject;
 class Image;
+struct LifeToken;
 class RectTransform;
 class Text;
 class Transform;
@@ -52,6 +54,10 @@ class ScreenArt final {
     // starts, the coin begins 20 units after it ends. Needs the label's text laid out.
     static void FrameAdvertAmount(const Engine::Text& amount, Engine::Image& adsImage,
                                   Engine::Image& coinImage);
+    // Writes the coins an advert pays into the label and frames it on the next frame, once the
+    // new text is laid out, while `owner` lives.
+    static void ShowAdvertAmount(Engine::Text& amount, Engine::Image& adsImage, Engine::Image& coinImage,
+                                 std::weak_ptr<Engine::LifeToken> owner);
 
     // A dim layer over the whole canvas, with the canvas group its screen fades.
     static Engine::CanvasGroup& Backdrop(Engine::World& world, Engine::Transform& canvas);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/game_controller.h"
-#include "game/game_settings.h"
 #include "game/level_controller.h"
 #include "platform/engine/ease.h"
 #include "platform/engine/game_object.h"
@@ -45,10 +44,7 @@ bool GamePauseCanvasBehavior::IsOpen() const {
 
 void GamePauseCanvasBehavior::Open() {
     _canvas->SetEnabled(true);
-    _coinsForAdsText->SetText("+" + std::to_string(GameSettings::CoinsForAd()));
-    // The new label is measured once it has been laid out, on the next frame.
-    GetWorld().GetScheduler().NextFrame(
-        [this] { ScreenArt::FrameAdvertAmount(*_coinsForAdsText, *_adsimage, *_coinImage); }, Life());
+    ScreenArt::ShowAdvertAmount(*_coinsForAdsText, *_adsimage, *_coinImage, Life());
     for (Engine::Transform* element : _animated) {
         Engine::Tween::KillTweensOf(element);
         element->SetLocalScale(Engine::Vector3(0.0f));

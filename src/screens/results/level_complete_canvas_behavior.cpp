@@ -5,9 +5,7 @@
 #include "game/audio_controller.h"
 #include "game/board_events.h"
 #include "game/game_controller.h"
-#include "game/game_settings.h"
 #include "game/level_controller.h"
-#include "platform/engine/scheduler.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 #include "screens/hud/game_canvas_behavior.h"
@@ -36,13 +34,8 @@ void LevelCompleteCanvasBehavior::Awake() {
 
 void LevelCompleteCanvasBehavior::Show() {
     LevelCompleteCanvasBehavior& screen = Instance();
-    screen._coinsForAdsText->SetText("+" + std::to_string(GameSettings::CoinsForAd()));
-    // The new label is measured once it has been laid out, on the next frame.
-    screen.GetWorld().GetScheduler().NextFrame(
-        [&screen] {
-            ScreenArt::FrameAdvertAmount(*screen._coinsForAdsText, *screen._adsImage, *screen._coinImage);
-        },
-        screen.Life());
+    ScreenArt::ShowAdvertAmount(*screen._coinsForAdsText, *screen._adsImage, *screen._coinImage,
+                                screen.Life());
     screen.ShowScreen(AudioController::GameWin, "胜利");
 }
 
