@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 // A store in a fresh folder on disk, holding the keys a game in progress has. /tmp may be a RAM
 // disk, which would hide the cost of the commit, so the default is /var/tmp (TMPDIR overrides).
 class StoreOnDisk final {
-public:
+  public:
     StoreOnDisk() {
         const char* base = std::getenv("TMPDIR");
         std::string pattern = (fs::path(base ? base : "/var/tmp") / "varnex-prefs-bench-XXXXXX").string();
@@ -27,9 +27,9 @@ public:
         if (!store->IsPersistent()) {
             std::abort();
         }
-        for (const char* key : {"settings_CurrentLevelID", "settings_ActualLevelID", "settings_MaxLevelReached",
-                                "settings_Coins", "settings_RevertCount", "settings_ShuffleCount", "settings_TipsCount",
-                                "settings_DailyDays"}) {
+        for (const char* key : {"settings_CurrentLevelID", "settings_ActualLevelID",
+                                "settings_MaxLevelReached", "settings_Coins", "settings_RevertCount",
+                                "settings_ShuffleCount", "settings_TipsCount", "settings_DailyDays"}) {
             store->SetInt(key, 3);
         }
         store->SetString("settings_DailyLastDay", "1766448000000");
@@ -45,7 +45,7 @@ public:
 
     std::unique_ptr<Engine::PreferencesStore> store;
 
-private:
+  private:
     fs::path _folder;
 };
 

@@ -19,7 +19,8 @@ void BM_FrameWith1000ObjectsAnd500Tweens(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         Engine::Transform& transform = world.CreateObject("Tile " + std::to_string(i)).GetTransform();
         if (i % 2 == 0) {
-            Tween::Move(transform, Vector3(static_cast<float>(i), 5.0f, 3.0f), 1.0e6f).SetEase(Ease::SineInOut);
+            Tween::Move(transform, Vector3(static_cast<float>(i), 5.0f, 3.0f), 1.0e6f)
+                .SetEase(Ease::SineInOut);
         }
     }
     world.Tick(1.0f / 60.0f);

@@ -4,9 +4,12 @@
 function(varnex_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                              -Woverloaded-virtual
-                                             -Wno-missing-field-initializers)
-    if(VARNEX_WERROR)
-        target_compile_options(${target} PRIVATE -Werror)
+                                             -Wno-missing-field-initializers -Werror)
+    # GCC 12 reports -Wrestrict and -Wmaybe-uninitialized inside the standard library's own headers
+    # (std::string and std::regex inlined at -O2 and above); GCC 13 no longer does. Only those two
+    # are silenced, only there, so every other warning still fails the build.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-restrict -Wno-maybe-uninitialized)
     endif()
 endfunction()
 

@@ -7,7 +7,7 @@ namespace {
 // A class-level instance that outlives its test would leak into the next one; fail the test that
 // left it behind.
 class LiveInstanceCheck final : public testing::EmptyTestEventListener {
-public:
+  public:
     void OnTestEnd(const testing::TestInfo& /*test*/) override {
         if (Engine::InstanceRegistry::LiveCount() > 0) {
             ADD_FAILURE() << "class-level instances still alive after the test: "

@@ -6,8 +6,9 @@ namespace TestSupport {
 
 LogCapture::LogCapture() : _wasEnabled(Engine::Log::IsEnabled()) {
     Engine::Log::SetEnabled(true);
-    _previous = Engine::Log::SetSink(
-        [this](Engine::LogLevel level, std::string_view text) { _lines.push_back({level, std::string(text)}); });
+    _previous = Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view text) {
+        _lines.push_back({level, std::string(text)});
+    });
 }
 
 LogCapture::~LogCapture() {
@@ -15,7 +16,9 @@ LogCapture::~LogCapture() {
     Engine::Log::SetEnabled(_wasEnabled);
 }
 
-bool LogCapture::Contains(const std::string& fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(const std::string& fragment) const {
+    return Count(fragment) > 0;
+}
 
 int LogCapture::Count(const std::string& fragment) const {
     return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [&](const Line& line) {

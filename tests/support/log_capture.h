@@ -9,7 +9,7 @@ namespace TestSupport {
 
 // Collects every platform log line written while it lives, and restores the previous sink after.
 class LogCapture final {
-public:
+  public:
     struct Line {
         Engine::LogLevel level;
         std::string text;
@@ -25,7 +25,7 @@ public:
     int Count(const std::string& fragment) const;
     void Clear() { _lines.clear(); }
 
-private:
+  private:
     std::vector<Line> _lines;
     Engine::Log::Sink _previous;
     bool _wasEnabled;

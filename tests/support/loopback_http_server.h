@@ -16,7 +16,7 @@ namespace TestSupport {
 // An HTTP server on a free loopback port, serving on its own thread for as long as it lives.
 // Routes are added through Routes() before or after Start.
 class LoopbackHttpServer final {
-public:
+  public:
     LoopbackHttpServer();
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
@@ -27,7 +27,7 @@ public:
     std::string Start();
     int Port() const { return _port; }
 
-private:
+  private:
     std::unique_ptr<httplib::Server> _server;
     std::thread _thread;
     int _port = 0;

@@ -68,7 +68,8 @@ DevServerStore::DevServerStore(const std::string& path) {
     Execute(kSchema);
     // A database file from before request headers were kept lacks their column; on any other the
     // statement fails harmlessly because the column exists.
-    sqlite3_exec(_db, "ALTER TABLE events ADD COLUMN headers TEXT NOT NULL DEFAULT '{}'", nullptr, nullptr, nullptr);
+    sqlite3_exec(_db, "ALTER TABLE events ADD COLUMN headers TEXT NOT NULL DEFAULT '{}'", nullptr, nullptr,
+                 nullptr);
 }
 
 DevServerStore::~DevServerStore() {
@@ -138,9 +139,10 @@ void DevServerStore::AddEvent(const StoredEvent& event) {
 
 std::vector<StoredEvent> DevServerStore::Events(const std::string& pathPrefix) const {
     const std::lock_guard lock(_mutex);
-    Statement select(_db,
-                     "SELECT path, player, device, body, headers FROM events WHERE substr(path, 1, length(?1)) = ?1 "
-                     "ORDER BY id");
+    Statement select(
+        _db,
+        "SELECT path, player, device, body, headers FROM events WHERE substr(path, 1, length(?1)) = ?1 "
+        "ORDER BY id");
     select.Bind(1, pathPrefix);
     std::vector<StoredEvent> events;
     while (select.Step()) {

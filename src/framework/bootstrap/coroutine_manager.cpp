@@ -16,9 +16,13 @@ Engine::Routine DelayRoutine(float time, std::function<void()> callback) {
 
 }  // namespace
 
-void GCoroutineMono::Awake() { GetGameObject().DontDestroyOnLoad(); }
+void GCoroutineMono::Awake() {
+    GetGameObject().DontDestroyOnLoad();
+}
 
-CoroutineManager& CoroutineManager::Instance() { return Engine::World::Current().Service<CoroutineManager>(); }
+CoroutineManager& CoroutineManager::Instance() {
+    return Engine::World::Current().Service<CoroutineManager>();
+}
 
 CoroutineManager::CoroutineManager(Engine::World& world) : _world(&world) {
     _coroutineMono = Engine::RefTo(world.CreateObject("GCoroutineMono").AddComponent<GCoroutineMono>());
@@ -42,6 +46,8 @@ Engine::RoutineHandle CoroutineManager::Delay(float time, std::function<void()> 
     return StartCoroutine(DelayRoutine(time, std::move(callback)));
 }
 
-void CoroutineManager::ExecuteOnMainThread(std::function<void()> action) { _world->MainThread().Post(std::move(action)); }
+void CoroutineManager::ExecuteOnMainThread(std::function<void()> action) {
+    _world->MainThread().Post(std::move(action));
+}
 
 }  // namespace OrventFramework

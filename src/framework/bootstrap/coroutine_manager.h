@@ -10,14 +10,14 @@ namespace OrventFramework {
 
 // The component the framework's routines run on; its object survives scene loads.
 class GCoroutineMono final : public Engine::Component {
-protected:
+  protected:
     void Awake() override;
 };
 
 // The framework's routine runner: routines and delayed calls on one persistent object, and the
 // queue that hands actions from any thread to the main thread.
 class CoroutineManager final : public Engine::WorldService {
-public:
+  public:
     static CoroutineManager& Instance();
     explicit CoroutineManager(Engine::World& world);
 
@@ -31,7 +31,7 @@ public:
     // this frame, when queued while the queue drains).
     void ExecuteOnMainThread(std::function<void()> action);
 
-private:
+  private:
     Engine::World* _world;
     Engine::Ref<GCoroutineMono> _coroutineMono;
 };

@@ -17,7 +17,8 @@ std::filesystem::path DeploymentSettings::ChoosePath(const std::filesystem::path
     return assetDirectory / "settings.json";
 }
 
-std::optional<DeploymentSettings> DeploymentSettings::Load(const std::filesystem::path& path, std::string& error) {
+std::optional<DeploymentSettings> DeploymentSettings::Load(const std::filesystem::path& path,
+                                                           std::string& error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot read the settings file " + path.string();

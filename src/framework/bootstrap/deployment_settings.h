@@ -1,11 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace OrventFramework {
 
@@ -13,9 +12,10 @@ namespace OrventFramework {
 // sections named after the settings class that takes them ({"FrameworkConfig": {"BaseUrl": ...}}).
 // They come from a file, never from code, and their values are never logged.
 class DeploymentSettings final {
-public:
+  public:
     // The file given (--settings or VARNEX_SETTINGS), else the defaults shipped in assets/settings.json.
-    static std::filesystem::path ChoosePath(const std::filesystem::path& commandLinePath, const char* environmentValue,
+    static std::filesystem::path ChoosePath(const std::filesystem::path& commandLinePath,
+                                            const char* environmentValue,
                                             const std::filesystem::path& assetDirectory);
 
     // Reads a settings file; on failure returns nothing and puts the reason in `error` (no values in it).
@@ -26,7 +26,7 @@ public:
     std::optional<std::string> Text(std::string_view section, std::string_view key) const;
     std::optional<int> Integer(std::string_view section, std::string_view key) const;
 
-private:
+  private:
     explicit DeploymentSettings(nlohmann::json document) : _document(std::move(document)) {}
     const nlohmann::json* Find(std::string_view section, std::string_view key) const;
 

@@ -9,7 +9,7 @@ namespace OrventFramework {
 
 // Base of the framework's scene components: finds components on children by path.
 class FrameworkBehaviour : public Engine::Component {
-public:
+  public:
     // The component T on the child at `objPath` below this object, or null.
     template <class T>
     T* GetCompoentWithPath(std::string_view objPath) const {

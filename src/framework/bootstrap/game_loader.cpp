@@ -25,14 +25,24 @@ void GameLoader::Awake() {
     GetGameObject().DontDestroyOnLoad();
 }
 
-void GameLoader::Update() { FrameworkEvent::MonoUpdate.Raise(); }
+void GameLoader::Update() {
+    FrameworkEvent::MonoUpdate.Raise();
+}
 
-void GameLoader::FixedUpdate() { FrameworkEvent::MonoFixedUpdate.Raise(); }
+void GameLoader::FixedUpdate() {
+    FrameworkEvent::MonoFixedUpdate.Raise();
+}
 
-void GameLoader::LateUpdate() { FrameworkEvent::MonoLateUpdate.Raise(); }
+void GameLoader::LateUpdate() {
+    FrameworkEvent::MonoLateUpdate.Raise();
+}
 
-void GameLoader::OnApplicationPause(bool paused) { FrameworkEvent::MonoApplicationPause.Raise(paused); }
+void GameLoader::OnApplicationPause(bool paused) {
+    FrameworkEvent::MonoApplicationPause.Raise(paused);
+}
 
-void GameLoader::OnApplicationQuit() { FrameworkEvent::MonoApplicationQuit.Raise(); }
+void GameLoader::OnApplicationQuit() {
+    FrameworkEvent::MonoApplicationQuit.Raise();
+}
 
 }  // namespace OrventFramework

@@ -7,7 +7,7 @@ namespace OrventFramework {
 // The framework's persistent loader: initialises the framework once, survives scene loads and
 // forwards the engine's frame and lifecycle callbacks as FrameworkEvent notifications.
 class GameLoader final : public Engine::Component {
-public:
+  public:
     static constexpr const char* ObjectName = "GameLoader";
 
     // The loader object of the running world, created when there is none yet.
@@ -15,7 +15,7 @@ public:
 
     bool IsInitialised() const { return _isInit; }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void FixedUpdate() override;
@@ -23,7 +23,7 @@ protected:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-private:
+  private:
     bool _isInit = false;
 };
 

@@ -11,7 +11,7 @@ namespace OrventFramework {
 // Get(). A game changes the fields before it starts the SDK; tests restore the defaults with Reset().
 template <class T>
 class SettingsClass {
-public:
+  public:
     static T& Get() {
         static T values;
         return values;

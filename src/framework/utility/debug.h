@@ -16,7 +16,7 @@ concept StreamedLogValue = !std::convertible_to<const T&, std::string_view>;
 // directly by the message to the platform log, and only while both its own switch and the platform
 // log's global switch are on.
 class Debug final {
-public:
+  public:
     static inline bool IsLogFM = true;
     static inline bool IsLogSDK = true;
     static inline bool IsLogGame = true;
@@ -38,7 +38,7 @@ public:
     // Silences all three channels, for release builds.
     static void Release();
 
-private:
+  private:
     template <typename T>
     static std::string ValueText(const T& value) {
         if constexpr (std::same_as<T, bool>) {

@@ -12,7 +12,7 @@ namespace OrventFramework::Utility {
 // packed text answer the empty string for anything they cannot unpack, since what they read comes
 // from servers and storage.
 class Ecryption final {
-public:
+  public:
     static std::string MD5HashString(std::string_view str);
     static std::string MD5HashBytes(std::span<const std::uint8_t> bytes);
     // The empty string for a missing file; a file that cannot be read is also reported on the game channel.

@@ -11,7 +11,7 @@ namespace OrventFramework::Utility {
 // The framework's shared random source, with weighted choice, index sampling and shuffling. Main
 // thread only; no caller relies on reproducing a sequence from a seed.
 class Random final {
-public:
+  public:
     static void SetSeed(std::uint32_t seed);
 
     // In [0, 2147483647).
@@ -50,7 +50,7 @@ public:
         }
     }
 
-private:
+  private:
     static std::vector<int> DrawIndices(std::size_t length, int count);
 };
 

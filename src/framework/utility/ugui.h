@@ -12,7 +12,7 @@ namespace OrventFramework::Utility {
 
 // Small operations on UI elements, each taking the element first.
 class UGUI final {
-public:
+  public:
     static float GetWidth(const Engine::RectTransform& _UI);
     static float GetHeight(const Engine::RectTransform& _UI);
     // The element's layout rectangle.

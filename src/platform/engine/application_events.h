@@ -8,17 +8,19 @@ namespace Engine {
 
 // The application's pause, resume and quit, for services that are not components.
 class ApplicationEvents final {
-public:
+  public:
     // Called with true when the application goes to the background, false when it comes back.
     [[nodiscard]] Subscription OnPause(std::function<void(bool)> callback) {
         return _pause.Subscribe(std::move(callback));
     }
-    [[nodiscard]] Subscription OnQuit(std::function<void()> callback) { return _quit.Subscribe(std::move(callback)); }
+    [[nodiscard]] Subscription OnQuit(std::function<void()> callback) {
+        return _quit.Subscribe(std::move(callback));
+    }
 
     void RaisePause(bool paused) { _pause.Raise(paused); }
     void RaiseQuit() { _quit.Raise(); }
 
-private:
+  private:
     MulticastEvent<bool> _pause;
     MulticastEvent<> _quit;
 };

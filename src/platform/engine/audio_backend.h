@@ -7,7 +7,7 @@ namespace Engine {
 // Where sounds go: the desktop mixer, or a recording stand-in when running headless. Every sound
 // plays on a voice the backend names; 0 names no voice.
 class AudioBackend {
-public:
+  public:
     using VoiceId = int;
 
     virtual ~AudioBackend() = default;

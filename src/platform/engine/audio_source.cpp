@@ -6,7 +6,8 @@
 
 namespace Engine {
 
-AudioSource::AudioSource(AudioClipRef clip, bool playOnAwake) : _clip(std::move(clip)), _playOnAwake(playOnAwake) {}
+AudioSource::AudioSource(AudioClipRef clip, bool playOnAwake)
+    : _clip(std::move(clip)), _playOnAwake(playOnAwake) {}
 
 void AudioSource::SetVolume(float volume) {
     _volume = volume;
@@ -52,7 +53,8 @@ void AudioSource::PlayOneShot(const AudioClipRef& clip, float volumeScale) {
     // Forget the one-shots that have ended, so a source that plays many keeps a short list.
     const double now = GetWorld().Time().time;
     std::erase_if(_oneShots, [now](const OneShot& oneShot) { return oneShot.endsAt <= now; });
-    _oneShots.push_back({GetWorld().Audio().Play(clip, EffectiveVolume() * volumeScale, _pitch, false), EndOf(*clip)});
+    _oneShots.push_back(
+        {GetWorld().Audio().Play(clip, EffectiveVolume() * volumeScale, _pitch, false), EndOf(*clip)});
 }
 
 bool AudioSource::IsPlaying() const {
@@ -70,6 +72,8 @@ void AudioSource::OnEnable() {
     }
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace Engine

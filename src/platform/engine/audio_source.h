@@ -10,7 +10,7 @@ namespace Engine {
 // Plays a clip through the world's audio backend. IsPlaying follows the clip's length on game
 // time, so it reads the same headless as on the desktop. The source stops when it is disabled.
 class AudioSource final : public Component {
-public:
+  public:
     explicit AudioSource(AudioClipRef clip = nullptr, bool playOnAwake = false);
 
     const AudioClipRef& Clip() const { return _clip; }
@@ -33,11 +33,11 @@ public:
     void PlayOneShot(const AudioClipRef& clip, float volumeScale = 1.0f);
     bool IsPlaying() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     float EffectiveVolume() const { return _mute ? 0.0f : _volume; }
     double EndOf(const AudioClip& clip) const;
 

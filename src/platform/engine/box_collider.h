@@ -13,7 +13,7 @@ class Physics;
 // A box that ray casts hit, given in its object's local space, so it turns and scales with the
 // object. Its object's Layer() is its physics layer; it takes part while active and enabled.
 class BoxCollider final : public Component {
-public:
+  public:
     BoxCollider() = default;
     BoxCollider(const Vector3& center, const Vector3& size) : _center(center), _size(size) {}
     ~BoxCollider() override;
@@ -23,7 +23,7 @@ public:
     const Vector3& Size() const { return _size; }
     void SetSize(const Vector3& size);
 
-private:
+  private:
     friend class Physics;
 
     void OnEnable() override;

@@ -1,7 +1,6 @@
 #include "platform/engine/camera.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/transform.h"

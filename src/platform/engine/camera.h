@@ -16,7 +16,7 @@ class World;
 // sideways as its pixel area's aspect allows. Screen points are pixels with the origin at the
 // bottom-left; their z is the distance in front of the camera.
 class Camera final : public Component {
-public:
+  public:
     // What the camera clears before drawing: its clear colour and depth, or only depth, so it draws
     // over the cameras before it (an overlay camera).
     enum class ClearFlags { SolidColor, DepthOnly };
@@ -60,7 +60,7 @@ public:
     // equals).
     static std::vector<Camera*> AllInDepthOrder(const World& world);
 
-private:
+  private:
     float HalfWidth() const { return _orthographicSize * Aspect(); }
 
     float _orthographicSize = 5.0f;

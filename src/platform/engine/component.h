@@ -17,7 +17,7 @@ class World;
 // Update, routines, LateUpdate; FixedUpdate on every 0.02 s fixed step; OnDestroy last (only for
 // components that were awoken).
 class Component {
-public:
+  public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -40,7 +40,7 @@ public:
     // Shared with every Ref to this component; dead once the component or its object is destroyed.
     std::weak_ptr<LifeToken> Life() const { return _life; }
 
-protected:
+  protected:
     Component() = default;
 
     virtual void Awake() {}
@@ -54,7 +54,7 @@ protected:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class RoutineRunner;

@@ -17,7 +17,9 @@ std::unique_ptr<Transform> MakeTransform(GameObject& owner, bool isUIElement) {
 GameObject::GameObject(World& world, std::string name, bool isUIElement)
     : _world(&world), _name(std::move(name)), _transform(MakeTransform(*this, isUIElement)) {}
 
-GameObject::~GameObject() { _life->alive = false; }
+GameObject::~GameObject() {
+    _life->alive = false;
+}
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) {
@@ -27,7 +29,9 @@ void GameObject::SetActive(bool active) {
     RefreshActivation();
 }
 
-RectTransform* GameObject::GetRectTransform() const { return dynamic_cast<RectTransform*>(_transform.get()); }
+RectTransform* GameObject::GetRectTransform() const {
+    return dynamic_cast<RectTransform*>(_transform.get());
+}
 
 GameObject* GameObject::FindChild(std::string_view path) const {
     Transform* found = _transform->Find(path);

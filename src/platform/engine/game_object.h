@@ -19,7 +19,7 @@ class RectTransform;
 // Transform or, for UI elements, a RectTransform) and the components attached to it.
 // Created and destroyed only through the World; destruction is applied at the end of the frame.
 class GameObject final {
-public:
+  public:
     GameObject(World& world, std::string name, bool isUIElement);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -65,7 +65,7 @@ public:
     bool IsDestroyed() const { return !_life->alive; }
     std::weak_ptr<LifeToken> Life() const { return _life; }
 
-private:
+  private:
     friend class World;
     friend class Component;
     friend class Transform;

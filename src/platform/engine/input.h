@@ -32,15 +32,60 @@ enum class KeyCode {
     Down,
     Home,
     End,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
 };
 
 // What the player did since the previous frame, and which keys are held. The runtime pushes
 // events between frames; the world makes them this frame's input at the start of Tick.
 class Input final {
-public:
+  public:
     void PushPointer(const PointerEvent& event) { _pendingPointers.push_back(event); }
     void PushKeyDown(KeyCode key) { _pendingKeysDown.push_back(key); }
     void PushKeyUp(KeyCode key) { _pendingKeysUp.push_back(key); }
@@ -58,7 +103,7 @@ public:
     // Called by the world once per frame before anything reads input.
     void BeginFrame();
 
-private:
+  private:
     std::vector<PointerEvent> _pendingPointers;
     std::vector<KeyCode> _pendingKeysDown;
     std::vector<KeyCode> _pendingKeysUp;

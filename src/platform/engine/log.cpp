@@ -38,9 +38,13 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelTag(level), static_cast<int>(message.size()), message.data());
 }
 
-void Log::SetEnabled(bool on) { enabled.store(on, std::memory_order_relaxed); }
+void Log::SetEnabled(bool on) {
+    enabled.store(on, std::memory_order_relaxed);
+}
 
-bool Log::IsEnabled() { return enabled.load(std::memory_order_relaxed); }
+bool Log::IsEnabled() {
+    return enabled.load(std::memory_order_relaxed);
+}
 
 Log::Sink Log::SetSink(Sink newSink) {
     std::lock_guard lock(sinkMutex);

@@ -10,7 +10,7 @@ enum class LogLevel { Info, Warning, Error };
 // The platform log: one line per message, written to standard error unless a sink is installed,
 // and only while the global log switch is on. Safe to call from any thread.
 class Log final {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }

@@ -9,12 +9,12 @@ namespace Engine {
 // Actions handed to the main thread from any thread. The world drains the queue once per frame,
 // at the start of Tick; an action posted while the queue drains runs in the same frame.
 class MainThreadQueue final {
-public:
+  public:
     void Post(std::function<void()> action);
     // Runs every queued action on the calling thread, outside the lock.
     void Drain();
 
-private:
+  private:
     std::mutex _mutex;
     std::deque<std::function<void()>> _actions;
 };

@@ -16,7 +16,7 @@ namespace Engine {
 // pointer: renderers holding the same material change together, so give each object its own
 // material where its properties animate on their own.
 class Material final {
-public:
+  public:
     Material() = default;
     Material(const Material&) = delete;
     Material& operator=(const Material&) = delete;
@@ -35,7 +35,7 @@ public:
     // Lets tweens of a property stop when the material is gone.
     std::weak_ptr<LifeToken> Life() const { return _life; }
 
-private:
+  private:
     Color _baseColor = Color::White();
     SpriteRef _mainTexture;
     std::map<std::string, float, std::less<>> _floats;

@@ -17,7 +17,7 @@ enum class MeshKind {
 // Draws its object's mesh with its materials at the object's world transform. Data only: the
 // desktop renderer reads it each frame; a renderer with no material draws in plain white.
 class MeshRenderer final : public Component {
-public:
+  public:
     MeshRenderer() = default;
     explicit MeshRenderer(MeshKind kind, MaterialRef material = nullptr);
 
@@ -34,7 +34,7 @@ public:
     const std::vector<MaterialRef>& Materials() const { return _materials; }
     void SetMaterials(std::vector<MaterialRef> materials) { _materials = std::move(materials); }
 
-private:
+  private:
     MeshKind _kind = MeshKind::Cube;
     std::vector<MaterialRef> _materials;
     bool _visible = true;

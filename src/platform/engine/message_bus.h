@@ -17,7 +17,7 @@ class World;
 // any thread; the world delivers the queued messages on the main thread at the start of the next
 // frame to every handler the target object's components registered under that method name.
 class MessageBus final {
-public:
+  public:
     using Handler = std::function<void(const std::string& text)>;
 
     void SendMessage(std::string objectName, std::string method, std::string text = {});
@@ -26,7 +26,7 @@ public:
     // Delivers the messages queued before this call; an unknown object or method gives a log line.
     void Deliver(const World& world);
 
-private:
+  private:
     struct Message {
         std::string objectName;
         std::string method;

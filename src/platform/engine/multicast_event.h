@@ -12,7 +12,7 @@ namespace Engine {
 // Ends a subscription when it goes out of scope, so a handler never outlives the object that
 // registered it. Movable, not copyable.
 class Subscription final {
-public:
+  public:
     Subscription() = default;
     explicit Subscription(std::function<void()> cancel) : _cancel(std::move(cancel)) {}
     Subscription(Subscription&& other) noexcept : _cancel(std::exchange(other._cancel, nullptr)) {}
@@ -31,7 +31,7 @@ public:
         }
     }
 
-private:
+  private:
     std::function<void()> _cancel;
 };
 
@@ -39,7 +39,7 @@ private:
 // subscribe or unsubscribe while it is being raised; changes apply from the next raise.
 template <class... Args>
 class MulticastEvent final {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     MulticastEvent() : _state(std::make_shared<State>()) {}
@@ -66,7 +66,7 @@ public:
     bool HasSubscribers() const { return !_state->handlers.empty(); }
     int SubscriberCount() const { return static_cast<int>(_state->handlers.size()); }
 
-private:
+  private:
     struct State {
         std::vector<std::pair<std::uint64_t, Handler>> handlers;
         std::uint64_t nextId = 1;

@@ -35,7 +35,8 @@ GameObject* ObjectPool::Take() {
     }
     // An object on its way back is still active and untouched since; lending it again saves a
     // new one when a level is cleared and rebuilt in the same frame.
-    const auto returning = std::find_if(_entries.begin(), _entries.end(), [](const auto& entry) { return entry->returning; });
+    const auto returning =
+        std::find_if(_entries.begin(), _entries.end(), [](const auto& entry) { return entry->returning; });
     if (returning != _entries.end()) {
         (*returning)->returning = false;
         return (*returning)->object.Get();

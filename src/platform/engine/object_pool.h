@@ -20,7 +20,7 @@ using ObjectFactory = std::function<GameObject&(World& world)>;
 // so deactivating a lent object is the same as returning it. Objects the world destroyed (a scene
 // change takes them unless their container survives it) simply drop out of the pool.
 class ObjectPool final {
-public:
+  public:
     // Builds initialSize objects at once, inactive, under the container (or at the root).
     ObjectPool(World& world, std::string name, ObjectFactory factory, int initialSize, bool autoGrow,
                Transform* container);
@@ -42,7 +42,7 @@ public:
     int Count() const;
     int CountInUse() const;
 
-private:
+  private:
     struct Entry {
         Ref<GameObject> object;
         bool returning = false;

@@ -63,7 +63,8 @@ void ParticleSystem::Simulate(float deltaSeconds) {
     const float fadeFraction = std::max(_burst.fadeFraction, 0.0f);
     for (Particle& particle : _particles) {
         particle.age += deltaSeconds;
-        particle.velocity = (particle.velocity + _burst.gravity * particle.gravityScale * deltaSeconds) * keep;
+        particle.velocity =
+            (particle.velocity + _burst.gravity * particle.gravityScale * deltaSeconds) * keep;
         particle.position += particle.velocity * deltaSeconds;
         particle.rotation =
             glm::angleAxis(glm::radians(particle.spinDegreesPerSecond * deltaSeconds), particle.spinAxis) *
@@ -83,12 +84,15 @@ Particle ParticleSystem::Emit(const Vector3& origin, const Quaternion& aim, floa
     const Vector3 direction = aim * DirectionInCone(random, glm::radians(_burst.spreadDegrees));
     particle.velocity = direction * random.Range(_burst.speedMin, _burst.speedMax) * scale;
     particle.gravityScale = scale;
-    particle.rotation = glm::angleAxis(random.Range(0.0f, 2.0f * std::numbers::pi_v<float>), RandomUnitVector(random));
+    particle.rotation =
+        glm::angleAxis(random.Range(0.0f, 2.0f * std::numbers::pi_v<float>), RandomUnitVector(random));
     particle.spinAxis = RandomUnitVector(random);
-    particle.spinDegreesPerSecond = random.Range(-_burst.spinMaxDegreesPerSecond, _burst.spinMaxDegreesPerSecond);
+    particle.spinDegreesPerSecond =
+        random.Range(-_burst.spinMaxDegreesPerSecond, _burst.spinMaxDegreesPerSecond);
     particle.size = random.Range(_burst.sizeMin, _burst.sizeMax) * scale;
     if (!_burst.colors.empty()) {
-        particle.startColor = _burst.colors[static_cast<std::size_t>(random.Range(0, static_cast<int>(_burst.colors.size())))];
+        particle.startColor =
+            _burst.colors[static_cast<std::size_t>(random.Range(0, static_cast<int>(_burst.colors.size())))];
     }
     particle.color = particle.startColor;
     particle.lifetime = std::max(random.Range(_burst.lifetimeMin, _burst.lifetimeMax), 1e-3f);

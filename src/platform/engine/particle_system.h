@@ -54,7 +54,7 @@ struct ParticleBurst {
 // A confetti burst of coloured squares simulated on game time, so tests and the renderer see the
 // same particles. Draws from the world's random source.
 class ParticleSystem final : public Component {
-public:
+  public:
     ParticleSystem() = default;
     explicit ParticleSystem(ParticleBurst burst) : _burst(std::move(burst)) {}
 
@@ -68,7 +68,7 @@ public:
     bool IsPlaying() const { return !_particles.empty(); }
     const std::vector<Particle>& Particles() const { return _particles; }
 
-private:
+  private:
     void Update() override;
     void Simulate(float deltaSeconds);
     Particle Emit(const Vector3& origin, const Quaternion& aim, float scale);

@@ -24,7 +24,7 @@ struct RaycastHit {
 // taps are cast before anything moves; code that moves colliders and casts again within one
 // frame (or outside the frame loop) calls SyncTransforms in between.
 class Physics final : public WorldService {
-public:
+  public:
     explicit Physics(World& world) : _world(world) {}
     ~Physics() override;
 
@@ -35,7 +35,7 @@ public:
 
     int ColliderCount() const { return static_cast<int>(_colliders.size()); }
 
-private:
+  private:
     friend class BoxCollider;
 
     // A collider's box as the cast needs it: world-to-local map and half extents.

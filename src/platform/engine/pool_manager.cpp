@@ -8,7 +8,8 @@ namespace Engine {
 
 ObjectPool& PoolManager::AddPool(std::string name, ObjectFactory factory, int initialSize, bool autoGrow,
                                  Transform* container) {
-    auto pool = std::make_unique<ObjectPool>(_world, name, std::move(factory), initialSize, autoGrow, container);
+    auto pool =
+        std::make_unique<ObjectPool>(_world, name, std::move(factory), initialSize, autoGrow, container);
     ObjectPool& result = *pool;
     _pools.insert_or_assign(std::move(name), std::move(pool));
     return result;

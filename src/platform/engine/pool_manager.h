@@ -13,7 +13,7 @@ namespace Engine {
 // The world's object pools by name (world.Service<PoolManager>()). Unknown names and objects that
 // belong to no pool are reported with one log line and change nothing.
 class PoolManager final : public WorldService {
-public:
+  public:
     explicit PoolManager(World& world) : _world(world) {}
 
     // A pool under this name replaces the one there was; the old pool's objects stay where they are.
@@ -25,7 +25,7 @@ public:
     void ReturnAll(std::string_view name);
     ObjectPool* Pool(std::string_view name) const;
 
-private:
+  private:
     World& _world;
     std::map<std::string, std::unique_ptr<ObjectPool>, std::less<>> _pools;
 };

@@ -4,8 +4,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -54,7 +54,7 @@ using Outcome = std::optional<Failure>;  // empty when the step succeeded
 // of the value (integer, real, text) says which of the three kinds the key holds. Each statement
 // runs in autocommit, so every write is one committed transaction by the time it returns.
 class StoreFile final {
-public:
+  public:
     struct Opening {
         OpenStatus status = OpenStatus::Unavailable;
         std::string reason;
@@ -69,7 +69,7 @@ public:
     std::string Delete(std::string_view key);
     std::string DeleteAll();
 
-private:
+  private:
     explicit StoreFile(DatabaseHandle db) : _db(std::move(db)) {}
     Outcome Prepare();
     Outcome Load(ValueMap& values);
@@ -86,8 +86,8 @@ private:
 // header reads as an unsupported format, a damaged schema as a plain error).
 Failure FailureOf(sqlite3* db, int resultCode) {
     bool environmental = false;
-    for (const int code : {SQLITE_CANTOPEN, SQLITE_READONLY, SQLITE_PERM, SQLITE_AUTH, SQLITE_BUSY, SQLITE_LOCKED,
-                           SQLITE_IOERR, SQLITE_FULL, SQLITE_NOMEM, SQLITE_NOLFS}) {
+    for (const int code : {SQLITE_CANTOPEN, SQLITE_READONLY, SQLITE_PERM, SQLITE_AUTH, SQLITE_BUSY,
+                           SQLITE_LOCKED, SQLITE_IOERR, SQLITE_FULL, SQLITE_NOMEM, SQLITE_NOLFS}) {
         environmental = environmental || (resultCode & 0xff) == code;
     }
     return {environmental ? OpenStatus::Unavailable : OpenStatus::Corrupt,
@@ -96,7 +96,8 @@ Failure FailureOf(sqlite3* db, int resultCode) {
 
 std::string ColumnText(sqlite3_stmt* row, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column))) : std::string();
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column)))
+                : std::string();
 }
 
 // Runs a statement and gathers the first column of every row into one text, each followed by ";".
@@ -124,7 +125,8 @@ Outcome CheckFile(sqlite3* db) {
         return Failure{OpenStatus::Corrupt, "integrity check failed: " + check};
     }
     std::string columns;
-    if (auto failure = QueryColumn(db, "SELECT name || ':' || pk FROM pragma_table_info('preferences')", columns)) {
+    if (auto failure =
+            QueryColumn(db, "SELECT name || ':' || pk FROM pragma_table_info('preferences')", columns)) {
         return failure;
     }
     if (!columns.empty() && columns != "key:1;value:0;") {
@@ -139,14 +141,16 @@ Outcome SetUpFile(sqlite3* db) {
         return failure;
     }
     if (journal != "wal;") {
-        return Failure{OpenStatus::Unavailable, "the write-ahead log cannot be used (journal mode " + journal + ")"};
+        return Failure{OpenStatus::Unavailable,
+                       "the write-ahead log cannot be used (journal mode " + journal + ")"};
     }
     // NORMAL syncs the log only at checkpoints; a committed write is then in the log file and the
     // operating system's cache, which survives the process being killed or crashing at any point.
     // Only a power cut or kernel crash could drop the last writes, and even then the file stays
     // consistent; FULL would buy that at an fsync per write, far above what a settings write may cost.
-    for (const char* sql : {"PRAGMA synchronous=NORMAL",
-                            "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"}) {
+    for (const char* sql :
+         {"PRAGMA synchronous=NORMAL",
+          "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"}) {
         if (const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
             return FailureOf(db, rc);
         }
@@ -202,8 +206,9 @@ StoreFile::Opening StoreFile::Open(const fs::path& path) {
 
 Outcome StoreFile::Prepare() {
     const std::pair<Statement*, const char*> statements[] = {
-        {&_upsert, "INSERT INTO preferences (key, value) VALUES (?1, ?2)"
-                   " ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {&_upsert,
+         "INSERT INTO preferences (key, value) VALUES (?1, ?2)"
+         " ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
         {&_delete, "DELETE FROM preferences WHERE key = ?1"},
         {&_deleteAll, "DELETE FROM preferences"},
     };
@@ -268,7 +273,9 @@ std::string StoreFile::Delete(std::string_view key) {
     return Run(_delete.get());
 }
 
-std::string StoreFile::DeleteAll() { return Run(_deleteAll.get()); }
+std::string StoreFile::DeleteAll() {
+    return Run(_deleteAll.get());
+}
 
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
@@ -306,8 +313,8 @@ fs::path MoveAside(const fs::path& file, std::error_code& error) {
 }
 
 void LogInMemoryFallback(const fs::path& dataDirectory, std::string_view reason) {
-    Log::Error("PreferencesStore: cannot keep preferences in " + dataDirectory.string() + " (" + std::string(reason) +
-               "); they last only for this run");
+    Log::Error("PreferencesStore: cannot keep preferences in " + dataDirectory.string() + " (" +
+               std::string(reason) + "); they last only for this run");
 }
 
 }  // namespace
@@ -336,8 +343,8 @@ struct PreferencesStore::Impl {
 
     static void LogWriteFailure(std::string_view operation, std::string_view key, const std::string& reason) {
         if (!reason.empty()) {
-            Log::Error("PreferencesStore: could not " + std::string(operation) + " \"" + std::string(key) + "\" (" +
-                       reason + "); the change lasts only for this run");
+            Log::Error("PreferencesStore: could not " + std::string(operation) + " \"" + std::string(key) +
+                       "\" (" + reason + "); the change lasts only for this run");
         }
     }
 };
@@ -366,8 +373,8 @@ std::unique_ptr<PreferencesStore> PreferencesStore::OpenInDirectory(const fs::pa
                                                    ") and could not be moved aside: " + error.message());
             return InMemory();
         }
-        Log::Error("PreferencesStore: " + path.string() + " is unusable (" + opening.reason + "); moved it aside to " +
-                   aside.string() + " and started from defaults");
+        Log::Error("PreferencesStore: " + path.string() + " is unusable (" + opening.reason +
+                   "); moved it aside to " + aside.string() + " and started from defaults");
         opening = StoreFile::Open(path);
     }
     if (opening.status != OpenStatus::Opened) {
@@ -395,15 +402,21 @@ std::string PreferencesStore::GetString(std::string_view key, std::string_view d
     return value ? *value : std::string(defaultValue);
 }
 
-void PreferencesStore::SetInt(std::string_view key, int value) { _impl->Set(key, value); }
+void PreferencesStore::SetInt(std::string_view key, int value) {
+    _impl->Set(key, value);
+}
 
-void PreferencesStore::SetFloat(std::string_view key, float value) { _impl->Set(key, value); }
+void PreferencesStore::SetFloat(std::string_view key, float value) {
+    _impl->Set(key, value);
+}
 
 void PreferencesStore::SetString(std::string_view key, std::string_view value) {
     _impl->Set(key, std::string(value));
 }
 
-bool PreferencesStore::HasKey(std::string_view key) const { return _impl->values.contains(key); }
+bool PreferencesStore::HasKey(std::string_view key) const {
+    return _impl->values.contains(key);
+}
 
 void PreferencesStore::DeleteKey(std::string_view key) {
     if (_impl->file) {
@@ -421,7 +434,9 @@ void PreferencesStore::DeleteAll() {
     _impl->values.clear();
 }
 
-bool PreferencesStore::IsPersistent() const { return _impl->file != nullptr; }
+bool PreferencesStore::IsPersistent() const {
+    return _impl->file != nullptr;
+}
 
 fs::path DefaultDataDirectory() {
     if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && fs::path(dataHome).is_absolute()) {

@@ -12,7 +12,7 @@ namespace Engine {
 // A key holds one type at a time; reading it as another type gives the caller's default, and
 // setting it with another type replaces the old value.
 class PreferencesStore final {
-public:
+  public:
     // The store file "preferences.sqlite3" in dataDirectory (created when missing). A file that is
     // corrupt, not a database or of another layout is moved aside with a log line and a fresh store
     // is started; a folder that cannot hold the file gives a log line and an in-memory store, so the
@@ -40,7 +40,7 @@ public:
     // False when the store lives in memory only, by request or because its file could not be used.
     bool IsPersistent() const;
 
-private:
+  private:
     struct Impl;
     explicit PreferencesStore(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> _impl;

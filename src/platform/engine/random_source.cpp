@@ -51,6 +51,8 @@ RandomSource& RandomSource::Global() {
     return installedGlobal != nullptr ? *installedGlobal : fallback;
 }
 
-void RandomSource::InstallGlobal(RandomSource* source) { installedGlobal = source; }
+void RandomSource::InstallGlobal(RandomSource* source) {
+    installedGlobal = source;
+}
 
 }  // namespace Engine

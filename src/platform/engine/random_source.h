@@ -10,7 +10,7 @@ namespace Engine {
 // The engine's one random source. Every draw the game makes goes through it, so a test can seed it
 // or script the exact values of the next draws to reproduce a deal.
 class RandomSource final {
-public:
+  public:
     explicit RandomSource(std::uint32_t seed = 20261223u);
 
     void Seed(std::uint32_t seed);
@@ -23,7 +23,8 @@ public:
     float Value() { return Range(0.0f, 1.0f); }
 
     // The next draws use these fractions in [0, 1] instead of the generator, one per draw, in order:
-    // an integer draw gives min + floor(f * (max - min)) (clamped below max), a float draw min + f * (max - min).
+    // an integer draw gives min + floor(f * (max - min)) (clamped below max), a float draw min + f * (max -
+    // min).
     void Script(const std::vector<double>& fractions);
     bool HasScriptedDraws() const { return !_scripted.empty(); }
 
@@ -32,7 +33,7 @@ public:
     // Installs (or, with null, removes) the source Global() returns; the world installs its own.
     static void InstallGlobal(RandomSource* source);
 
-private:
+  private:
     double NextFraction(bool includeOne);
 
     std::mt19937 _generator;

@@ -6,13 +6,16 @@ namespace Engine {
 
 using Kind = RecordingAudioBackend::Call::Kind;
 
-AudioBackend::VoiceId RecordingAudioBackend::Play(const AudioClipRef& clip, float volume, float pitch, bool loop) {
+AudioBackend::VoiceId RecordingAudioBackend::Play(const AudioClipRef& clip, float volume, float pitch,
+                                                  bool loop) {
     const VoiceId voice = _nextVoice++;
     _calls.push_back(Call{Kind::Play, voice, clip ? clip->name : std::string(), volume, pitch, loop});
     return voice;
 }
 
-void RecordingAudioBackend::Stop(VoiceId voice) { _calls.push_back(Call{Kind::Stop, voice, {}, 0.0f, 1.0f, false}); }
+void RecordingAudioBackend::Stop(VoiceId voice) {
+    _calls.push_back(Call{Kind::Stop, voice, {}, 0.0f, 1.0f, false});
+}
 
 void RecordingAudioBackend::SetVoiceVolume(VoiceId voice, float volume) {
     _calls.push_back(Call{Kind::SetVoiceVolume, voice, {}, volume, 1.0f, false});

@@ -10,7 +10,7 @@ namespace Engine {
 // The headless audio backend: plays nothing and records every call, so a test can read what
 // would have been heard.
 class RecordingAudioBackend final : public AudioBackend {
-public:
+  public:
     struct Call {
         enum class Kind { Play, Stop, SetVoiceVolume, SetMasterVolume, PauseAll, ResumeAll };
         Kind kind = Kind::Play;
@@ -35,7 +35,7 @@ public:
     bool Paused() const { return _paused; }
     void Clear() { _calls.clear(); }
 
-private:
+  private:
     std::vector<Call> _calls;
     VoiceId _nextVoice = 1;
     float _masterVolume = 1.0f;

@@ -21,7 +21,9 @@ struct Rect {
     bool Contains(const Vector2& point) const {
         return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
     }
-    static Rect FromMinMax(const Vector2& min, const Vector2& max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+    static Rect FromMinMax(const Vector2& min, const Vector2& max) {
+        return {min.x, min.y, max.x - min.x, max.y - min.y};
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
@@ -37,7 +39,7 @@ struct Rect {
 // the anchored position; the new parent's layout applies at the next UpdateLayout, which the UI
 // runs every frame before input routing and drawing.
 class RectTransform final : public Transform {
-public:
+  public:
     enum class Axis { Horizontal, Vertical };
 
     explicit RectTransform(GameObject& owner);
@@ -70,7 +72,7 @@ public:
     // Applies the current layout to this element and all its descendants.
     void UpdateLayout();
 
-private:
+  private:
     Vector2 ReferencePoint() const;
     bool MovedDirectly() const;
     void ApplyOwnLayout();

@@ -15,13 +15,13 @@ struct LifeToken {
 // target has been destroyed: it then compares equal to null, and dereferencing it fails loudly.
 template <class T>
 class Ref final {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target, std::weak_ptr<LifeToken> token) : _target(target), _token(std::move(token)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : _target(other.Get()), _token(other.Token()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : _target(other.Get()), _token(other.Token()) {}
 
     bool IsAlive() const {
         const auto token = _token.lock();
@@ -41,7 +41,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return !a.IsAlive(); }
 
-private:
+  private:
     T* _target = nullptr;
     std::weak_ptr<LifeToken> _token;
 };

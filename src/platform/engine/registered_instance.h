@@ -9,7 +9,7 @@ namespace Engine {
 
 // Counts live class-level instances so a test listener can fail a test that leaves one behind.
 class InstanceRegistry final {
-public:
+  public:
     static void Added(std::string_view typeName);
     static void Removed(std::string_view typeName);
     static int LiveCount();
@@ -21,7 +21,7 @@ public:
 // (asserting there was none), cleared when it is destroyed; the accessor asserts it is set.
 template <class T>
 class RegisteredInstance {
-public:
+  public:
     static T& Instance() {
         assert(s_instance != nullptr && "class-level instance used while none exists");
         return *static_cast<T*>(s_instance);
@@ -29,7 +29,7 @@ public:
     static T* InstanceOrNull() { return static_cast<T*>(s_instance); }
     static bool HasInstance() { return s_instance != nullptr; }
 
-protected:
+  protected:
     RegisteredInstance() {
         assert(s_instance == nullptr && "a second class-level instance was created");
         s_instance = this;
@@ -44,7 +44,7 @@ protected:
     RegisteredInstance(const RegisteredInstance&) = delete;
     RegisteredInstance& operator=(const RegisteredInstance&) = delete;
 
-private:
+  private:
     // Kept as the base: while the base is being built or torn down the object is not yet (or no
     // longer) a T, so it is only cast down when the accessor hands it out.
     static inline RegisteredInstance* s_instance = nullptr;

@@ -32,7 +32,9 @@ void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
     _templates[std::move(path)] = std::move(builder);
 }
 
-bool Resources::HasTemplate(std::string_view path) const { return _templates.find(path) != _templates.end(); }
+bool Resources::HasTemplate(std::string_view path) const {
+    return _templates.find(path) != _templates.end();
+}
 
 GameObject* Resources::Instantiate(std::string_view path, Transform* parent) {
     const auto found = _templates.find(path);
@@ -45,7 +47,9 @@ GameObject* Resources::Instantiate(std::string_view path, Transform* parent) {
     return &builder(*_world, parent);
 }
 
-void Resources::RegisterSprite(std::string path, SpriteRef sprite) { _sprites[std::move(path)] = std::move(sprite); }
+void Resources::RegisterSprite(std::string path, SpriteRef sprite) {
+    _sprites[std::move(path)] = std::move(sprite);
+}
 
 SpriteRef Resources::LoadSprite(std::string_view path) {
     if (const auto found = _sprites.find(path); found != _sprites.end()) {
@@ -61,7 +65,9 @@ SpriteRef Resources::LoadSprite(std::string_view path) {
     return sprite;
 }
 
-void Resources::RegisterClip(std::string path, AudioClipRef clip) { _clips[std::move(path)] = std::move(clip); }
+void Resources::RegisterClip(std::string path, AudioClipRef clip) {
+    _clips[std::move(path)] = std::move(clip);
+}
 
 AudioClipRef Resources::LoadClip(std::string_view path) {
     if (const auto found = _clips.find(path); found != _clips.end()) {
@@ -79,8 +85,8 @@ AudioClipRef Resources::LoadClip(std::string_view path) {
     return clip;
 }
 
-std::optional<std::filesystem::path> Resources::FindFile(std::string_view path,
-                                                         std::initializer_list<std::string_view> extensions) const {
+std::optional<std::filesystem::path> Resources::FindFile(
+    std::string_view path, std::initializer_list<std::string_view> extensions) const {
     if (path.empty()) {
         return std::nullopt;
     }

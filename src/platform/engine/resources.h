@@ -20,7 +20,7 @@ class World;
 // Object templates and clips are registered by the code that builds them; texts and pictures
 // can also come from files. A missing asset gives one log line and an empty answer.
 class Resources final {
-public:
+  public:
     using TemplateBuilder = std::function<GameObject&(World&, Transform* parent)>;
 
     Resources(World& world, std::filesystem::path assetDirectory);
@@ -42,7 +42,7 @@ public:
     // A registered clip, else a WAV or OGG file at that path, which the audio backend opens.
     AudioClipRef LoadClip(std::string_view path);
 
-private:
+  private:
     std::optional<std::filesystem::path> FindFile(std::string_view path,
                                                   std::initializer_list<std::string_view> extensions) const;
 

@@ -20,7 +20,7 @@ struct RoutineState;
 // WaitSecondsRealtime, NextFrame, WaitUntil or another Routine. A routine does nothing until it is
 // started on a host component (Component::StartRoutine) or awaited by a running routine.
 class Routine final {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -57,7 +57,7 @@ public:
 
     NestedAwaiter operator co_await() && noexcept { return {_handle}; }
 
-private:
+  private:
     friend class RoutineRunner;
     explicit Routine(Handle handle) : _handle(handle) {}
     Handle Release() { return std::exchange(_handle, {}); }
@@ -101,12 +101,12 @@ struct WaitUntil {
 
 // Names one started routine. Empty handles (default, or a refused start) are valid and inert.
 class RoutineHandle final {
-public:
+  public:
     RoutineHandle() = default;
     void Stop() const;
     bool IsRunning() const;
 
-private:
+  private:
     friend class RoutineRunner;
     explicit RoutineHandle(std::weak_ptr<Detail::RoutineState> state) : _state(std::move(state)) {}
     std::weak_ptr<Detail::RoutineState> _state;

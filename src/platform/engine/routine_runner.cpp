@@ -72,8 +72,8 @@ void RoutineRunner::RunFrame() {
 }
 
 int RoutineRunner::RunningCount() const {
-    return static_cast<int>(std::count_if(_routines.begin(), _routines.end(),
-                                          [](const auto& state) { return state->Active(); }));
+    return static_cast<int>(
+        std::count_if(_routines.begin(), _routines.end(), [](const auto& state) { return state->Active(); }));
 }
 
 bool RoutineRunner::WaitIsOver(const Detail::RoutineState& state) {

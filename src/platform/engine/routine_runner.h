@@ -13,7 +13,7 @@ struct FrameTime;
 // Runs the world's routines: starts them on their host component, resumes those whose wait is over
 // once per frame, and ends those whose host was destroyed or deactivated.
 class RoutineRunner final {
-public:
+  public:
     explicit RoutineRunner(const FrameTime& time) : _time(&time) {}
     ~RoutineRunner();
     RoutineRunner(const RoutineRunner&) = delete;
@@ -25,7 +25,7 @@ public:
     void RunFrame();
     int RunningCount() const;
 
-private:
+  private:
     static bool WaitIsOver(const Detail::RoutineState& state);
     static void Resume(Detail::RoutineState& state);
     void ForgetEnded();

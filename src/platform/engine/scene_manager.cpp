@@ -26,9 +26,13 @@ int SceneManager::IndexOf(std::string_view name) const {
     return found == _scenes.end() ? -1 : found->first;
 }
 
-void SceneManager::LoadScene(int index, LoadSceneMode mode) { Enqueue(index, mode, true); }
+void SceneManager::LoadScene(int index, LoadSceneMode mode) {
+    Enqueue(index, mode, true);
+}
 
-void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) { Enqueue(IndexOf(name), mode, true); }
+void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
+    Enqueue(IndexOf(name), mode, true);
+}
 
 SceneManager::Operation SceneManager::LoadSceneAsync(int index, LoadSceneMode mode) {
     return Enqueue(index, mode, false);

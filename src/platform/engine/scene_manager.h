@@ -23,13 +23,13 @@ enum class LoadSceneMode {
 // The progress of one scene load. Progress goes from 0 to 0.9 while the scene loads, stays at 0.9
 // while activation is held back, and is 1 once the scene was activated.
 class AsyncOperation final {
-public:
+  public:
     float Progress() const { return _progress; }
     bool IsDone() const { return _done; }
     bool AllowSceneActivation() const { return _allowActivation; }
     void SetAllowSceneActivation(bool allow) { _allowActivation = allow; }
 
-private:
+  private:
     friend class SceneManager;
     float _progress = 0.0f;
     bool _allowActivation = true;
@@ -39,7 +39,7 @@ private:
 // Scenes are builder functions registered by index and name. Loading takes a few frames; the new
 // scene is activated at the frame's structural point, once loaded and allowed.
 class SceneManager final {
-public:
+  public:
     using Builder = std::function<void(World&)>;
     using Operation = std::shared_ptr<AsyncOperation>;
 
@@ -69,7 +69,7 @@ public:
     // The world's structural point: advances the loads and activates a scene that is ready.
     void RunStructuralPoint();
 
-private:
+  private:
     struct Scene {
         std::string name;
         Builder builder;

@@ -38,7 +38,8 @@ ScheduledCall Scheduler::Delay(float seconds, std::function<void()> call, std::w
     return Add(Clock::Scaled, _time->time + seconds, std::move(call), std::move(owner));
 }
 
-ScheduledCall Scheduler::DelayRealtime(float seconds, std::function<void()> call, std::weak_ptr<LifeToken> owner) {
+ScheduledCall Scheduler::DelayRealtime(float seconds, std::function<void()> call,
+                                       std::weak_ptr<LifeToken> owner) {
     return Add(Clock::Realtime, _time->unscaledTime + seconds, std::move(call), std::move(owner));
 }
 
@@ -47,8 +48,8 @@ ScheduledCall Scheduler::NextFrame(std::function<void()> call, std::weak_ptr<Lif
 }
 
 int Scheduler::PendingCount() const {
-    return static_cast<int>(
-        std::count_if(_entries.begin(), _entries.end(), [](const Entry& entry) { return entry.state->pending; }));
+    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(),
+                                          [](const Entry& entry) { return entry.state->pending; }));
 }
 
 void Scheduler::RunFrame() {
@@ -72,14 +73,16 @@ void Scheduler::RunFrame() {
     std::erase_if(_entries, [](const Entry& entry) { return !entry.state->pending; });
 }
 
-ScheduledCall Scheduler::Add(Clock clock, double dueAt, std::function<void()> call, std::weak_ptr<LifeToken> owner) {
+ScheduledCall Scheduler::Add(Clock clock, double dueAt, std::function<void()> call,
+                             std::weak_ptr<LifeToken> owner) {
     auto state = std::make_shared<ScheduledCall::State>();
     if (!call) {
         state->pending = false;
         return ScheduledCall(state);
     }
     const bool hasOwner = !IsEmpty(owner);
-    _entries.push_back(Entry{state, std::move(call), std::move(owner), hasOwner, clock, dueAt, _time->frameCount});
+    _entries.push_back(
+        Entry{state, std::move(call), std::move(owner), hasOwner, clock, dueAt, _time->frameCount});
     return ScheduledCall(state);
 }
 

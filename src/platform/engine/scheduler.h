@@ -13,13 +13,13 @@ struct FrameTime;
 
 // Names one scheduled call. Empty handles are valid and inert.
 class ScheduledCall final {
-public:
+  public:
     ScheduledCall() = default;
     void Cancel() const;
     // True until the call has run or was cancelled (also by its owner's death).
     bool IsPending() const;
 
-private:
+  private:
     friend class Scheduler;
     struct State {
         bool pending = true;
@@ -31,13 +31,14 @@ private:
 // Delayed and next-frame calls, run in the frame's routine phase. A call never runs in the frame
 // that scheduled it. With an owner, the call is dropped once the owner is destroyed.
 class Scheduler final {
-public:
+  public:
     explicit Scheduler(const FrameTime& time) : _time(&time) {}
 
     // After `seconds` of scaled game time.
     ScheduledCall Delay(float seconds, std::function<void()> call, std::weak_ptr<LifeToken> owner = {});
     // After `seconds` of wall time, whatever the time scale.
-    ScheduledCall DelayRealtime(float seconds, std::function<void()> call, std::weak_ptr<LifeToken> owner = {});
+    ScheduledCall DelayRealtime(float seconds, std::function<void()> call,
+                                std::weak_ptr<LifeToken> owner = {});
     ScheduledCall NextFrame(std::function<void()> call, std::weak_ptr<LifeToken> owner = {});
 
     template <class T>
@@ -49,7 +50,7 @@ public:
     // The routine phase of a frame.
     void RunFrame();
 
-private:
+  private:
     enum class Clock { Scaled, Realtime, Frame };
     struct Entry {
         std::shared_ptr<ScheduledCall::State> state;

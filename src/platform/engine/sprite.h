@@ -24,13 +24,14 @@ struct Sprite {
 
     std::string name;
     Source source = Source::File;
-    std::string location;  // the file path for File, the UTF-8 emoji text for Emoji
+    std::string location;                      // the file path for File, the UTF-8 emoji text for Emoji
     std::shared_ptr<const PixelImage> pixels;  // for Pixels
-    Vector2 size{128.0f, 128.0f};  // nominal size in pixels
+    Vector2 size{128.0f, 128.0f};              // nominal size in pixels
 
     static std::shared_ptr<const Sprite> FromEmoji(std::string name, std::string emoji);
     static std::shared_ptr<const Sprite> FromFile(std::string name, std::string path);
-    static std::shared_ptr<const Sprite> FromPixels(std::string name, std::shared_ptr<const PixelImage> image);
+    static std::shared_ptr<const Sprite> FromPixels(std::string name,
+                                                    std::shared_ptr<const PixelImage> image);
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;
@@ -45,8 +46,9 @@ struct AudioClip {
     std::string filePath;
 
     float LengthSeconds() const {
-        return samples.empty() ? 0.0f
-                               : static_cast<float>(samples.size()) / static_cast<float>(sampleRate * channels);
+        return samples.empty()
+                   ? 0.0f
+                   : static_cast<float>(samples.size()) / static_cast<float>(sampleRate * channels);
     }
 };
 

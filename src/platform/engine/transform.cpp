@@ -2,21 +2,27 @@
 
 #include <algorithm>
 #include <cassert>
-#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "platform/engine/game_object.h"
 
 namespace Engine {
 namespace {
 
-float SafeRatio(float value, float divisor) { return divisor == 0.0f ? value : value / divisor; }
+float SafeRatio(float value, float divisor) {
+    return divisor == 0.0f ? value : value / divisor;
+}
 
 }  // namespace
 
-Vector3 Transform::LocalEulerAngles() const { return EulerFromQuaternion(_localRotation); }
+Vector3 Transform::LocalEulerAngles() const {
+    return EulerFromQuaternion(_localRotation);
+}
 
-void Transform::SetLocalEulerAngles(const Vector3& eulerDegrees) { _localRotation = QuaternionFromEuler(eulerDegrees); }
+void Transform::SetLocalEulerAngles(const Vector3& eulerDegrees) {
+    _localRotation = QuaternionFromEuler(eulerDegrees);
+}
 
 Vector3 Transform::Position() const {
     return _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition;
@@ -34,9 +40,13 @@ void Transform::SetRotation(const Quaternion& worldRotation) {
     SetLocalRotation(_parent != nullptr ? glm::inverse(_parent->Rotation()) * worldRotation : worldRotation);
 }
 
-Vector3 Transform::EulerAngles() const { return EulerFromQuaternion(Rotation()); }
+Vector3 Transform::EulerAngles() const {
+    return EulerFromQuaternion(Rotation());
+}
 
-void Transform::SetEulerAngles(const Vector3& eulerDegrees) { SetRotation(QuaternionFromEuler(eulerDegrees)); }
+void Transform::SetEulerAngles(const Vector3& eulerDegrees) {
+    SetRotation(QuaternionFromEuler(eulerDegrees));
+}
 
 Vector3 Transform::LossyScale() const {
     return _parent != nullptr ? _parent->LossyScale() * _localScale : _localScale;
@@ -105,9 +115,13 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + at, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(std::numeric_limits<int>::max());
+}
 
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     if (path.empty()) {

@@ -12,7 +12,7 @@ class GameObject;
 // Position, rotation and scale of a game object relative to its parent. The hierarchy itself
 // (parent and children) lives here, as the engine's objects nest through their transforms.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : _owner(&owner) {}
     virtual ~Transform() = default;
     Transform(const Transform&) = delete;
@@ -55,7 +55,7 @@ public:
     // The descendant at a slash-separated path of child names ("AlertBg/MessgaeText"), or null.
     Transform* Find(std::string_view path) const;
 
-private:
+  private:
     friend class World;
     void DetachFromParent();
 

@@ -18,8 +18,8 @@ float Interpolate(float from, float to, float t) {
 }
 
 template <class V>
-    requires std::same_as<V, Vector2> || std::same_as<V, Vector3>
-V Interpolate(const V& from, const V& to, float t) {
+requires std::same_as<V, Vector2> || std::same_as<V, Vector3> V Interpolate(const V& from, const V& to,
+                                                                            float t) {
     return from * (1.0f - t) + to * t;
 }
 
@@ -114,8 +114,10 @@ Tween Tween::Fade(TweenTarget target, std::function<Color()> get, std::function<
 }
 
 template <Tweenable V>
-Tween Tween::Value(const V& from, const V& to, float duration, std::function<void(const std::type_identity_t<V>&)> set) {
-    return Launch<V>(World::Current(), std::nullopt, [from] { return from; }, std::move(set), to, duration);
+Tween Tween::Value(const V& from, const V& to, float duration,
+                   std::function<void(const std::type_identity_t<V>&)> set) {
+    return Launch<V>(
+        World::Current(), std::nullopt, [from] { return from; }, std::move(set), to, duration);
 }
 
 int Tween::KillTweensOf(const void* target, bool complete) {
@@ -168,8 +170,9 @@ float Tween::Duration() const {
     return _state ? _state->duration : 0.0f;
 }
 
-#define VARNEX_TWEENABLE(V)                                                                                   \
-    template Tween Tween::To<V>(TweenTarget, std::function<V()>, std::function<void(const V&)>, const V&, float); \
+#define VARNEX_TWEENABLE(V)                                                                               \
+    template Tween Tween::To<V>(TweenTarget, std::function<V()>, std::function<void(const V&)>, const V&, \
+                                float);                                                                   \
     template Tween Tween::Value<V>(const V&, const V&, float, std::function<void(const V&)>);
 VARNEX_TWEENABLE(float)
 VARNEX_TWEENABLE(Vector2)

@@ -19,8 +19,8 @@ struct TweenState;
 
 // The values a tween can interpolate.
 template <class V>
-concept Tweenable = std::same_as<V, float> || std::same_as<V, Vector2> || std::same_as<V, Vector3> ||
-                    std::same_as<V, Color>;
+concept Tweenable =
+    std::same_as<V, float> || std::same_as<V, Vector2> || std::same_as<V, Vector3> || std::same_as<V, Color>;
 
 // Anything with a colour behind GetColor/SetColor and a life (UI images and texts, for one).
 template <class T>
@@ -38,10 +38,8 @@ struct TweenTarget {
 
     // Game objects, components and materials.
     template <class T>
-        requires requires(const T& object) { object.Life(); }
-    static TweenTarget Of(const T& object) {
-        return {&object, object.Life()};
-    }
+    requires requires(const T& object) { object.Life(); }
+    static TweenTarget Of(const T& object) { return {&object, object.Life()}; }
     // Keyed by the transform itself, alive as long as its object.
     static TweenTarget Of(const Transform& transform);
 };
@@ -53,7 +51,7 @@ struct TweenTarget {
 //     Tween::Move(transform, target, 0.4f).SetEase(Ease::SineInOut).OnComplete([] { ... });
 // An empty handle (default-constructed) ignores every call.
 class Tween final {
-public:
+  public:
     Tween() = default;
 
     // Transforms: world or local position, Euler angles in degrees (each angle interpolated on
@@ -79,13 +77,15 @@ public:
 
     template <Colored T>
     static Tween ColorTo(T& target, const Color& to, float duration) {
-        return To<Color>(TweenTarget::Of(target), [&target] { return Color(target.GetColor()); },
-                         [&target](const Color& color) { target.SetColor(color); }, to, duration);
+        return To<Color>(
+            TweenTarget::Of(target), [&target] { return Color(target.GetColor()); },
+            [&target](const Color& color) { target.SetColor(color); }, to, duration);
     }
     template <Colored T>
     static Tween Fade(T& target, float alphaTo, float duration) {
-        return Fade(TweenTarget::Of(target), [&target] { return Color(target.GetColor()); },
-                    [&target](const Color& color) { target.SetColor(color); }, alphaTo, duration);
+        return Fade(
+            TweenTarget::Of(target), [&target] { return Color(target.GetColor()); },
+            [&target](const Color& color) { target.SetColor(color); }, alphaTo, duration);
     }
 
     // A plain value from `from` to `to`, handed to the setter every step; it has no target.
@@ -109,7 +109,7 @@ public:
     bool IsActive() const;
     float Duration() const;
 
-private:
+  private:
     explicit Tween(std::shared_ptr<TweenState> state) : _state(std::move(state)) {}
     friend class TweenManager;
 

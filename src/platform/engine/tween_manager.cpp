@@ -84,7 +84,8 @@ void TweenManager::OnFrame(FramePhase /*phase*/) {
     }
     _advancing = false;
     std::erase_if(_tweens, [](const auto& tween) { return tween->finished; });
-    _tweens.insert(_tweens.end(), std::make_move_iterator(_joining.begin()), std::make_move_iterator(_joining.end()));
+    _tweens.insert(_tweens.end(), std::make_move_iterator(_joining.begin()),
+                   std::make_move_iterator(_joining.end()));
     _joining.clear();
 }
 

@@ -32,7 +32,7 @@ struct TweenState {
 // Advances every running tween once a frame, in the world's tween phase, on the frame's scaled
 // (or unscaled) time. Tweens created from a completion callback join from the next frame.
 class TweenManager final : public WorldService, private FrameListener {
-public:
+  public:
     explicit TweenManager(World& world);
     ~TweenManager() override;
 
@@ -41,7 +41,7 @@ public:
     // Tweens waiting or running.
     int ActiveCount() const;
 
-private:
+  private:
     void OnFrame(FramePhase phase) override;
     void Advance(TweenState& tween, float scaledDelta, float unscaledDelta);
 

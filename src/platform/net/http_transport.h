@@ -15,15 +15,15 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 struct HttpRequest {
     std::string method = "GET";  // GET, POST or PUT
     std::string url;
-    HeaderList headers;  // sent in this order
-    std::string body;    // raw bytes; sent for POST and PUT
+    HeaderList headers;       // sent in this order
+    std::string body;         // raw bytes; sent for POST and PUT
     long timeoutSeconds = 5;  // the whole exchange
 };
 
 struct HttpResponse {
-    long status = 0;      // 0 when no answer arrived
-    std::string body;     // whatever body bytes arrived, also for failed exchanges
-    std::string error;    // transport failure text; empty when the exchange completed
+    long status = 0;    // 0 when no answer arrived
+    std::string body;   // whatever body bytes arrived, also for failed exchanges
+    std::string error;  // transport failure text; empty when the exchange completed
     bool Succeeded() const { return error.empty() && status > 0 && status < 400; }
 };
 
@@ -33,7 +33,7 @@ using RequestId = std::uint64_t;
 // every exchange in flight without waiting and runs the callbacks of those that ended, on the
 // calling thread. TLS peer and host verification stay on.
 class HttpTransport final {
-public:
+  public:
     using Completion = std::function<void(const HttpResponse&)>;
 
     HttpTransport();
@@ -51,7 +51,7 @@ public:
     // tools and tests only; the game loop calls Pump once a frame.
     void PumpUntilIdle(std::chrono::milliseconds limit);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

@@ -4,7 +4,8 @@
 
 namespace OrventSDK {
 
-std::string SDKDialogPaths::Choose(const std::string& configured, const char* landscape, const char* portrait) {
+std::string SDKDialogPaths::Choose(const std::string& configured, const char* landscape,
+                                   const char* portrait) {
     if (!configured.empty()) {
         return configured;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,11 +80,13 @@ std::string WriteRecord(const Record& record) {
 
 }  // namespace OrventSDK
 
-#define OV_JSON_READ_FIELD(field) ::OrventSDK::JsonFields::Read(json, ::OrventSDK::JsonFields::KeyOf(#field), record.field);
-#define OV_JSON_WRITE_FIELD(field) ::OrventSDK::JsonFields::Write(json, ::OrventSDK::JsonFields::KeyOf(#field), record.field);
+#define OV_JSON_READ_FIELD(field) \
+    ::OrventSDK::JsonFields::Read(json, ::OrventSDK::JsonFields::KeyOf(#field), record.field);
+#define OV_JSON_WRITE_FIELD(field) \
+    ::OrventSDK::JsonFields::Write(json, ::OrventSDK::JsonFields::KeyOf(#field), record.field);
 
 // Declares the JSON conversions of a record; its field list is given once, to OV_JSON_RECORD.
-#define OV_JSON_DECLARE(Type)                                \
+#define OV_JSON_DECLARE(Type)                                  \
     void to_json(::OrventSDK::Json& json, const Type& record); \
     void from_json(const ::OrventSDK::Json& json, Type& record);
 

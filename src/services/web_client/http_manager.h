@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "framework/image_loader/image_loder.h"
 #include "platform/engine/routine.h"
@@ -29,7 +28,9 @@ using OptionalHeaders = std::optional<HttpHeaders>;
 // Fields of an HTML form, sent in the standard URL-encoded form encoding.
 struct HtmlForm {
     std::vector<std::pair<std::string, std::string>> fields;
-    void AddField(std::string name, std::string value) { fields.emplace_back(std::move(name), std::move(value)); }
+    void AddField(std::string name, std::string value) {
+        fields.emplace_back(std::move(name), std::move(value));
+    }
 };
 
 // The one HTTP client of the publisher layer. Every operation starts at once and answers later on
@@ -38,7 +39,7 @@ struct HtmlForm {
 // (0 and 1 both mean one attempt), `timeout` whole seconds (0: FrameworkConfig's HttpTimeout).
 // The returned routine handle stops a request so that it never calls back.
 class HttpManager final : public Engine::WorldService {
-public:
+  public:
     using TextCallback = std::function<void(const std::string&)>;
     using BytesCallback = std::function<void(const std::vector<std::uint8_t>&)>;
 
@@ -58,22 +59,22 @@ public:
                               OptionalHeaders header = std::nullopt, int loop = 1, int timeout = 0);
     Engine::RoutineHandle Get1(const std::string& path, TextCallback success, TextCallback fail,
                                OptionalHeaders header = std::nullopt, int loop = 1, int timeout = 0);
-    Engine::RoutineHandle Post(const std::string& url, const HtmlForm& form, TextCallback success, TextCallback fail,
-                               OptionalHeaders header = std::nullopt, int timeout = 0);
-    Engine::RoutineHandle Post1(const std::string& path, const std::optional<StringDictionary>& form, TextCallback success,
-                                TextCallback fail, OptionalHeaders header = std::nullopt, int loop = 1,
-                                int timeout = 0);
-    Engine::RoutineHandle Post2(const std::string& path, const HtmlForm& form, TextCallback success, TextCallback fail,
-                                OptionalHeaders header = std::nullopt, int timeout = 0);
+    Engine::RoutineHandle Post(const std::string& url, const HtmlForm& form, TextCallback success,
+                               TextCallback fail, OptionalHeaders header = std::nullopt, int timeout = 0);
+    Engine::RoutineHandle Post1(const std::string& path, const std::optional<StringDictionary>& form,
+                                TextCallback success, TextCallback fail,
+                                OptionalHeaders header = std::nullopt, int loop = 1, int timeout = 0);
+    Engine::RoutineHandle Post2(const std::string& path, const HtmlForm& form, TextCallback success,
+                                TextCallback fail, OptionalHeaders header = std::nullopt, int timeout = 0);
     Engine::RoutineHandle Post3(const std::string& path, const std::string& form, TextCallback success,
                                 TextCallback fail, OptionalHeaders header = std::nullopt, int loop = 1,
                                 int timeout = 0);
     Engine::RoutineHandle Post4(const std::string& url, const std::string& form, TextCallback success,
                                 TextCallback fail, OptionalHeaders header = std::nullopt, int loop = 1,
                                 int timeout = 0);
-    Engine::RoutineHandle Post5(const std::string& path, const std::vector<std::uint8_t>& form, TextCallback success,
-                                TextCallback fail, OptionalHeaders header = std::nullopt, int loop = 1,
-                                int timeout = 0);
+    Engine::RoutineHandle Post5(const std::string& path, const std::vector<std::uint8_t>& form,
+                                TextCallback success, TextCallback fail,
+                                OptionalHeaders header = std::nullopt, int loop = 1, int timeout = 0);
     void Put(const std::string& url, TextCallback suc, TextCallback fail, int loop = 1, int timeout = 0);
     void Put1(const std::string& path, TextCallback suc, TextCallback fail, int loop = 1, int timeout = 0);
 
@@ -83,7 +84,7 @@ public:
     // The URL-encoded body of a form.
     static std::string EncodeForm(const HtmlForm& form);
 
-private:
+  private:
     Engine::RoutineHandle Start(Detail::HttpExchange exchange);
     static std::string Url(const std::string& path);
 

@@ -19,7 +19,8 @@ TEST(FrameworkBootstrapTest, LoaderForwardsFrameAndLifecycleEvents) {
     std::vector<std::string> seen;
     auto update = FrameworkEvent::MonoUpdate.Subscribe([&] { seen.push_back("update"); });
     auto late = FrameworkEvent::MonoLateUpdate.Subscribe([&] { seen.push_back("late"); });
-    auto pause = FrameworkEvent::MonoApplicationPause.Subscribe([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
+    auto pause = FrameworkEvent::MonoApplicationPause.Subscribe(
+        [&](bool p) { seen.push_back(p ? "pause" : "resume"); });
     auto quit = FrameworkEvent::MonoApplicationQuit.Subscribe([&] { seen.push_back("quit"); });
     int fixedSteps = 0;
     auto fixed = FrameworkEvent::MonoFixedUpdate.Subscribe([&] { ++fixedSteps; });

@@ -15,7 +15,7 @@ using OrventFramework::Utility::DateTime;
 
 // Runs a test body under a fixed time zone, restoring the process's zone after.
 class UtilityDateTimeLocal : public testing::Test {
-protected:
+  protected:
     UtilityDateTimeLocal() {
         if (const char* zone = std::getenv("TZ")) {
             _previousZone = zone;
@@ -32,7 +32,7 @@ protected:
         tzset();
     }
 
-private:
+  private:
     std::optional<std::string> _previousZone;
 };
 

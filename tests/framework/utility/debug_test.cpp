@@ -12,7 +12,7 @@ namespace {
 using OrventFramework::Utility::Debug;
 
 class UtilityDebug : public testing::Test {
-protected:
+  protected:
     ~UtilityDebug() override {
         Debug::IsLogFM = true;
         Debug::IsLogSDK = true;

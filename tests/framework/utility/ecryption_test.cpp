@@ -24,7 +24,7 @@ std::vector<std::uint8_t> Bytes(const std::string& text) {
 
 // A fresh folder per test, removed after.
 class UtilityEcryptionFiles : public testing::Test {
-protected:
+  protected:
     UtilityEcryptionFiles()
         : _folder(std::filesystem::temp_directory_path() /
                   ("varnex_utility_" + std::to_string(std::random_device{}()))) {
@@ -39,7 +39,7 @@ protected:
     }
     std::filesystem::path Folder() const { return _folder; }
 
-private:
+  private:
     std::filesystem::path _folder;
 };
 

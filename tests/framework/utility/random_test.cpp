@@ -17,7 +17,7 @@ using OrventFramework::Utility::Random;
 constexpr int kDraws = 2000;
 
 class UtilityRandom : public testing::Test {
-protected:
+  protected:
     UtilityRandom() { Random::SetSeed(12345); }
 
     TestSupport::LogCapture _log;

@@ -13,7 +13,7 @@ namespace {
 using OrventFramework::Utility::UGUI;
 
 class UtilityUGUI : public testing::Test {
-protected:
+  protected:
     UtilityUGUI()
         : _canvas(_world.CreateUIObject("Canvas")),
           _panel((_canvas.AddComponent<Engine::Canvas>(),

@@ -1,6 +1,7 @@
+#include "platform/engine/audio_source.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/engine/audio_source.h"
 #include "platform/engine/recording_audio_backend.h"
 #include "platform/engine/world.h"
 
@@ -18,7 +19,7 @@ Engine::AudioClipRef ClipOfSeconds(const std::string& name, float seconds) {
 }
 
 class AudioSourceTest : public testing::Test {
-protected:
+  protected:
     static std::unique_ptr<Engine::AudioBackend> Backend(Engine::RecordingAudioBackend*& keep) {
         auto backend = std::make_unique<Engine::RecordingAudioBackend>();
         keep = backend.get();

@@ -1,7 +1,8 @@
+#include "platform/engine/camera.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/engine/camera.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 
@@ -24,7 +25,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected) {
 // The board camera of a level with N = 5 on a phone of aspect 1:2: it stands at (3.5, 10, 7)
 // looking straight down and sees x from 0 to 7 and z from 0 to 14.
 class CameraTest : public testing::Test {
-protected:
+  protected:
     CameraTest() {
         world.SetScreen({1080, 2160, 160.0f});
         GameObject& object = world.CreateObject("Main Camera");
@@ -61,7 +62,8 @@ TEST_F(CameraTest, ViewProjectionAgreesWithScreenMapping) {
     // Six units in front, between the clip planes: inside the depth range.
     EXPECT_GT(clip.z / clip.w, -1.0f);
     EXPECT_LT(clip.z / clip.w, 1.0f);
-    const Vector4 behind = camera->ProjectionMatrix() * camera->ViewMatrix() * Vector4(1.0f, 11.0f, 12.0f, 1.0f);
+    const Vector4 behind =
+        camera->ProjectionMatrix() * camera->ViewMatrix() * Vector4(1.0f, 11.0f, 12.0f, 1.0f);
     EXPECT_LT(behind.z / behind.w, -1.0f);
 }
 

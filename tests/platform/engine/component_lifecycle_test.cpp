@@ -11,22 +11,22 @@ namespace {
 using Engine::Component;
 using Engine::GameObject;
 using Engine::World;
-using TestSupport::LifecycleRecorder;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using TestSupport::LifecycleRecorder;
 
 // Runs a hook from inside the frame, to change the world while it iterates.
 class OnUpdate final : public Component {
-public:
+  public:
     explicit OnUpdate(std::function<void(OnUpdate&)> action) : _action(std::move(action)) {}
     void Update() override { _action(*this); }
 
-private:
+  private:
     std::function<void(OnUpdate&)> _action;
 };
 
 class ComponentLifecycleTest : public testing::Test {
-protected:
+  protected:
     // Declared first: the world tears its objects down, writing here, when it goes.
     std::vector<std::string> journal;
     World world;
@@ -87,7 +87,8 @@ TEST_F(ComponentLifecycleTest, EveryStartRunsBeforeAnyUpdateOfTheFrame) {
     world.CreateObject("B").AddComponent<LifecycleRecorder>(journal, "b");
     journal.clear();
     world.Tick(0.01f);
-    EXPECT_THAT(journal, ElementsAre("a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
+    EXPECT_THAT(journal,
+                ElementsAre("a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
 }
 
 TEST_F(ComponentLifecycleTest, ComponentDestroyingItsOwnObjectDuringUpdateIsSafe) {
@@ -103,8 +104,8 @@ TEST_F(ComponentLifecycleTest, ComponentDestroyingItsOwnObjectDuringUpdateIsSafe
 
     world.Tick(0.01f);
 
-    EXPECT_THAT(journal, testing::IsSupersetOf({"sibling.Update", "bystander.Update", "child.OnDestroy",
-                                                "sibling.OnDestroy"}));
+    EXPECT_THAT(journal, testing::IsSupersetOf(
+                             {"sibling.Update", "bystander.Update", "child.OnDestroy", "sibling.OnDestroy"}));
     EXPECT_FALSE(objectRef.IsAlive());
     EXPECT_FALSE(childRef.IsAlive()) << "children go with their parent";
     EXPECT_EQ(world.RootObjects().size(), 1u);

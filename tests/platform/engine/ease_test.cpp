@@ -1,9 +1,9 @@
+#include "platform/engine/ease.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
-
-#include "platform/engine/ease.h"
 
 namespace {
 
@@ -34,13 +34,13 @@ TEST_P(EaseTest, StartsAtZeroEndsExactlyAtOneAndFollowsItsCurveAtHalf) {
 
 INSTANTIATE_TEST_SUITE_P(
     Curves, EaseTest,
-    testing::Values(EaseCase{Ease::Linear, "Linear", 0.5f}, EaseCase{Ease::SineIn, "SineIn", 0.2928932f},
-                    EaseCase{Ease::SineOut, "SineOut", 0.7071068f},
-                    EaseCase{Ease::SineInOut, "SineInOut", 0.5f}, EaseCase{Ease::QuadIn, "QuadIn", 0.25f},
-                    EaseCase{Ease::CubicIn, "CubicIn", 0.125f}, EaseCase{Ease::CubicOut, "CubicOut", 0.875f},
-                    EaseCase{Ease::BackIn, "BackIn", -0.0876975f}, EaseCase{Ease::BackOut, "BackOut", 1.0876975f},
-                    EaseCase{Ease::InBack, "InBack", -0.0876975f}, EaseCase{Ease::OutBack, "OutBack", 1.0876975f},
-                    EaseCase{Ease::BounceOut, "BounceOut", 0.765625f}),
+    testing::Values(
+        EaseCase{Ease::Linear, "Linear", 0.5f}, EaseCase{Ease::SineIn, "SineIn", 0.2928932f},
+        EaseCase{Ease::SineOut, "SineOut", 0.7071068f}, EaseCase{Ease::SineInOut, "SineInOut", 0.5f},
+        EaseCase{Ease::QuadIn, "QuadIn", 0.25f}, EaseCase{Ease::CubicIn, "CubicIn", 0.125f},
+        EaseCase{Ease::CubicOut, "CubicOut", 0.875f}, EaseCase{Ease::BackIn, "BackIn", -0.0876975f},
+        EaseCase{Ease::BackOut, "BackOut", 1.0876975f}, EaseCase{Ease::InBack, "InBack", -0.0876975f},
+        EaseCase{Ease::OutBack, "OutBack", 1.0876975f}, EaseCase{Ease::BounceOut, "BounceOut", 0.765625f}),
     [](const testing::TestParamInfo<EaseCase>& param) { return std::string(param.param.name); });
 
 TEST(EaseShapeTest, BackCurvesOvershootAndBounceStaysWithinRange) {

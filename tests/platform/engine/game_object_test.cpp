@@ -13,13 +13,13 @@ using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 
 class Marker final : public Engine::Component {
-public:
+  public:
     explicit Marker(int markerId) : id(markerId) {}
     int id;
 };
 
 class GameObjectTest : public testing::Test {
-protected:
+  protected:
     World world;
 };
 

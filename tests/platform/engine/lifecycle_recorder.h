@@ -10,10 +10,11 @@ namespace TestSupport {
 
 // Writes "<tag>.<hook>" for every lifecycle hook but the fixed step into a shared journal.
 class LifecycleRecorder : public Engine::Component {
-public:
-    LifecycleRecorder(std::vector<std::string>& journal, std::string tag) : _journal(&journal), _tag(std::move(tag)) {}
+  public:
+    LifecycleRecorder(std::vector<std::string>& journal, std::string tag)
+        : _journal(&journal), _tag(std::move(tag)) {}
 
-protected:
+  protected:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -26,7 +27,7 @@ protected:
 
     void Note(const std::string& hook) { _journal->push_back(_tag + "." + hook); }
 
-private:
+  private:
     std::vector<std::string>* _journal;
     std::string _tag;
 };

@@ -1,10 +1,11 @@
+#include "platform/engine/message_bus.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "platform/engine/main_thread_queue.h"
-#include "platform/engine/message_bus.h"
 #include "platform/engine/world.h"
 #include "support/log_capture.h"
 
@@ -16,7 +17,7 @@ using testing::ElementsAre;
 class Receiver final : public Engine::Component {};
 
 class MessageBusTest : public testing::Test {
-protected:
+  protected:
     World world;
     Engine::MessageBus& bus = world.Messages();
     std::vector<std::string> received;
@@ -28,7 +29,8 @@ TEST_F(MessageBusTest, MessagesReachEveryHandlerOfTheNamedObjectNextFrame) {
                         [&](const std::string& text) { received.push_back("first " + text); });
     bus.RegisterHandler(shell.AddComponent<Receiver>(), "ReceiverResult",
                         [&](const std::string& text) { received.push_back("second " + text); });
-    bus.RegisterHandler(shell.AddComponent<Receiver>(), "Other", [&](const std::string&) { received.push_back("x"); });
+    bus.RegisterHandler(shell.AddComponent<Receiver>(), "Other",
+                        [&](const std::string&) { received.push_back("x"); });
 
     bus.SendMessage("OrventSDK", "ReceiverResult", "{\"action\":1}");
     EXPECT_TRUE(received.empty());

@@ -1,3 +1,5 @@
+#include "platform/engine/physics.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "platform/engine/box_collider.h"
-#include "platform/engine/physics.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 
@@ -24,7 +25,7 @@ constexpr int kTileMask = 1 << kTileLayer;
 const Ray kDown{{0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}};
 
 class PhysicsTest : public testing::Test {
-protected:
+  protected:
     BoxCollider& AddBox(const std::string& name, const Vector3& position, int layer = kTileLayer) {
         GameObject& object = world.CreateObject(name);
         object.SetLayer(layer);

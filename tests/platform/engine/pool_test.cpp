@@ -15,10 +15,11 @@ using Engine::PoolManager;
 using Engine::World;
 
 class PoolTest : public testing::Test {
-protected:
+  protected:
     ObjectPool& AddTiles(int initialSize, bool autoGrow, Engine::Transform* container = nullptr) {
         return pools.AddPool(
-            "Tile:0", [this](World& w) -> GameObject& {
+            "Tile:0",
+            [this](World& w) -> GameObject& {
                 ++built;
                 return w.CreateObject("Tile");
             },

@@ -12,7 +12,7 @@ namespace {
 
 // Sets or clears one environment variable for the test's lifetime and restores it afterwards.
 class ScopedEnvironment final {
-public:
+  public:
     ScopedEnvironment(const char* name, std::optional<std::string> value) : _name(name) {
         if (const char* previous = std::getenv(name)) {
             _previous = previous;
@@ -23,7 +23,7 @@ public:
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
-private:
+  private:
     void Apply(const std::optional<std::string>& value) {
         if (value) {
             setenv(_name, value->c_str(), 1);

@@ -38,7 +38,8 @@ std::string QueryFile(const fs::path& path, const std::string& sql) {
     sqlite3_open(path.c_str(), &db);
     sqlite3_stmt* statement = nullptr;
     std::string answer = "<" + std::string(sqlite3_errmsg(db)) + ">";
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         answer = text ? text : "<null>";
     }
@@ -49,7 +50,7 @@ std::string QueryFile(const fs::path& path, const std::string& sql) {
 
 // Each test gets a data folder that does not exist yet, under a fresh temporary folder.
 class PreferencesStoreTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "varnex-prefs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -95,7 +96,8 @@ TEST_F(PreferencesStoreTest, ValuesOfEveryKindSurviveReopening) {
         store->SetString(sqlLike, sqlLike);
     }
     EXPECT_TRUE(fs::is_directory(_dataDir));
-    EXPECT_EQ(QueryFile(File(), "SELECT typeof(value) || ':' || value FROM preferences WHERE key = 'settings_Coins'"),
+    EXPECT_EQ(QueryFile(File(),
+                        "SELECT typeof(value) || ':' || value FROM preferences WHERE key = 'settings_Coins'"),
               "integer:250");
 
     const auto store = Open();
@@ -158,7 +160,8 @@ TEST_F(PreferencesStoreTest, SettingAnotherTypeReplacesTheValue) {
     EXPECT_EQ(store->GetString("key"), "now a text");
     store.reset();
 
-    EXPECT_EQ(QueryFile(File(), "SELECT count(*) || ':' || typeof(value) FROM preferences WHERE key = 'key'"), "1:text");
+    EXPECT_EQ(QueryFile(File(), "SELECT count(*) || ':' || typeof(value) FROM preferences WHERE key = 'key'"),
+              "1:text");
     const auto reopened = Open();
     EXPECT_EQ(reopened->GetInt("key", -1), -1);
     EXPECT_EQ(reopened->GetString("key"), "now a text");
@@ -192,8 +195,7 @@ TEST_F(PreferencesStoreTest, UnusableFileIsMovedAsideAndTheStoreStartsFresh) {
         std::function<void(const fs::path& file)> spoil;
     };
     const Case cases[] = {
-        {"not a database",
-         [](const fs::path& file) { WriteBytes(file, std::string(2000, 'x') + "\n"); }},
+        {"not a database", [](const fs::path& file) { WriteBytes(file, std::string(2000, 'x') + "\n"); }},
         {"damaged pages",
          [](const fs::path& file) {
              auto store = PreferencesStore::OpenInDirectory(file.parent_path());
@@ -208,7 +210,8 @@ TEST_F(PreferencesStoreTest, UnusableFileIsMovedAsideAndTheStoreStartsFresh) {
          }},
         {"table of another layout",
          [](const fs::path& file) {
-             EXPECT_EQ(QueryFile(file, "CREATE TABLE preferences (name TEXT, number INTEGER)"), "<not an error>");
+             EXPECT_EQ(QueryFile(file, "CREATE TABLE preferences (name TEXT, number INTEGER)"),
+                       "<not an error>");
          }},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
+#include "platform/engine/registered_instance.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/engine/registered_instance.h"
 #include "platform/engine/world.h"
 
 namespace {

@@ -1,9 +1,10 @@
+#include "platform/engine/resources.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/engine/resources.h"
 #include "platform/engine/world.h"
 #include "support/log_capture.h"
 
@@ -13,10 +14,11 @@ namespace fs = std::filesystem;
 using Engine::World;
 
 class ResourcesTest : public testing::Test {
-protected:
+  protected:
     static fs::path MakeAssetFolder() {
         const fs::path root = fs::temp_directory_path() /
-                              ("varnex_resources_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                              ("varnex_resources_" +
+                               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "Folder");
         fs::create_directories(root / "Textures");
@@ -60,9 +62,10 @@ TEST_F(ResourcesTest, MissingAssetsGiveOneLogLineAndNothing) {
 }
 
 TEST_F(ResourcesTest, TemplatesBuildUnderTheGivenParent) {
-    resources.RegisterTemplate("Prefabs/Tile", [](World& w, Engine::Transform* parent) -> Engine::GameObject& {
-        return w.CreateObject("Tile", parent);
-    });
+    resources.RegisterTemplate("Prefabs/Tile",
+                               [](World& w, Engine::Transform* parent) -> Engine::GameObject& {
+                                   return w.CreateObject("Tile", parent);
+                               });
     Engine::GameObject& board = world.CreateObject("Board");
     Engine::GameObject* tile = resources.Instantiate("Prefabs/Tile", &board.GetTransform());
     ASSERT_NE(tile, nullptr);

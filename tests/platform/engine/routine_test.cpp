@@ -38,7 +38,7 @@ Routine Steps(std::vector<std::string>& journal, int& alive) {
 }
 
 class RoutineTest : public testing::Test {
-public:
+  public:
     World world;
     Engine::GameObject& object = world.CreateObject("Host");
     Host& host = object.AddComponent<Host>();
@@ -100,8 +100,8 @@ TEST_F(RoutineTest, WaitUntilAndNestedRoutinesResumeInOrder) {
     world.AdvanceFrames(1);
     EXPECT_THAT(journal, ElementsAre("inner begin", "inner end", "outer after inner", "inner begin"));
     world.AdvanceFrames(1);
-    EXPECT_THAT(journal,
-                ElementsAre("inner begin", "inner end", "outer after inner", "inner begin", "inner end", "outer end"));
+    EXPECT_THAT(journal, ElementsAre("inner begin", "inner end", "outer after inner", "inner begin",
+                                     "inner end", "outer end"));
     EXPECT_FALSE(handle.IsRunning());
 }
 
@@ -112,8 +112,10 @@ TEST_F(RoutineTest, StoppingEndsTheRoutineAndFreesItsFrames) {
     };
     const Case cases[] = {
         {"by handle", [](RoutineTest&, const Engine::RoutineHandle& handle) { handle.Stop(); }},
-        {"all of the host", [](RoutineTest& test, const Engine::RoutineHandle&) { test.host.StopAllRoutines(); }},
-        {"host object deactivated", [](RoutineTest& test, const Engine::RoutineHandle&) { test.object.SetActive(false); }},
+        {"all of the host",
+         [](RoutineTest& test, const Engine::RoutineHandle&) { test.host.StopAllRoutines(); }},
+        {"host object deactivated",
+         [](RoutineTest& test, const Engine::RoutineHandle&) { test.object.SetActive(false); }},
         {"parent deactivated",
          [](RoutineTest& test, const Engine::RoutineHandle&) {
              auto& parent = test.world.CreateObject("Parent");
@@ -121,7 +123,8 @@ TEST_F(RoutineTest, StoppingEndsTheRoutineAndFreesItsFrames) {
              parent.SetActive(false);
              parent.SetActive(true);
          }},
-        {"host destroyed", [](RoutineTest& test, const Engine::RoutineHandle&) { test.world.Destroy(test.host); }},
+        {"host destroyed",
+         [](RoutineTest& test, const Engine::RoutineHandle&) { test.world.Destroy(test.host); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

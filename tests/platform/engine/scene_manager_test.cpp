@@ -1,8 +1,9 @@
+#include "platform/engine/scene_manager.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "lifecycle_recorder.h"
-#include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 #include "support/log_capture.h"
 
@@ -13,7 +14,7 @@ using Engine::World;
 using testing::ElementsAre;
 
 class SceneManagerTest : public testing::Test {
-protected:
+  protected:
     SceneManagerTest() {
         scenes.Register(0, "Loading", [this](World& w) {
             w.CreateObject("LoadingRoot").AddComponent<TestSupport::LifecycleRecorder>(journal, "loading");
@@ -48,8 +49,8 @@ TEST_F(SceneManagerTest, LoadSceneActivatesAtTheStructuralPointAndKeepsPersisten
     EXPECT_NE(world.Find("PersistentChild"), nullptr);
     EXPECT_EQ(persistent.SceneIndex(), -1);
     EXPECT_NE(world.Find("GameRoot"), nullptr);
-    EXPECT_THAT(journal, ElementsAre("loading.Start", "loading.Update", "loading.LateUpdate", "loading.OnDisable",
-                                     "loading.OnDestroy"));
+    EXPECT_THAT(journal, ElementsAre("loading.Start", "loading.Update", "loading.LateUpdate",
+                                     "loading.OnDisable", "loading.OnDestroy"));
     EXPECT_THAT(activated, ElementsAre(0, 1));
 }
 
@@ -64,8 +65,8 @@ TEST_F(SceneManagerTest, AsyncLoadHoldsActivationUntilAllowed) {
         world.Tick(0.01f);
         progress.push_back(operation->Progress());
     }
-    EXPECT_THAT(progress, ElementsAre(testing::FloatNear(0.3f, 1e-5f), testing::FloatNear(0.6f, 1e-5f), 0.9f, 0.9f,
-                                      0.9f));
+    EXPECT_THAT(progress, ElementsAre(testing::FloatNear(0.3f, 1e-5f), testing::FloatNear(0.6f, 1e-5f), 0.9f,
+                                      0.9f, 0.9f));
     EXPECT_FALSE(operation->IsDone());
     EXPECT_EQ(scenes.ActiveSceneIndex(), 0);
 

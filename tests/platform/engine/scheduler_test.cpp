@@ -1,7 +1,8 @@
+#include "platform/engine/scheduler.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/engine/scheduler.h"
 #include "platform/engine/world.h"
 
 namespace {
@@ -10,7 +11,7 @@ using Engine::World;
 using testing::ElementsAre;
 
 class SchedulerTest : public testing::Test {
-protected:
+  protected:
     World world;
     Engine::Scheduler& scheduler = world.GetScheduler();
     std::vector<std::string> journal;

@@ -40,11 +40,8 @@ TEST(TransformTest, EulerFromQuaternionGivesAnglesInZeroTo360) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},
-        {{-10, 370, -90}, {350, 10, 270}},
-        {{30, 45, 60}, {30, 45, 60}},
-        {{0, 180, 0}, {0, 180, 0}},
-        {{-45, -135, 200}, {315, 225, 200}},
+        {{0, 0, 0}, {0, 0, 0}},     {{-10, 370, -90}, {350, 10, 270}},   {{30, 45, 60}, {30, 45, 60}},
+        {{0, 180, 0}, {0, 180, 0}}, {{-45, -135, 200}, {315, 225, 200}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
@@ -63,7 +60,7 @@ TEST(TransformTest, EulerFromQuaternionStraightUpKeepsTheRotation) {
 }
 
 class TransformHierarchyTest : public testing::Test {
-protected:
+  protected:
     Engine::World world;
     Engine::Transform& parent = world.CreateObject("Parent").GetTransform();
     Engine::Transform& child = world.CreateObject("Child", &parent).GetTransform();

@@ -1,3 +1,5 @@
+#include "platform/engine/tween.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 #include "platform/engine/component.h"
 #include "platform/engine/material.h"
 #include "platform/engine/transform.h"
-#include "platform/engine/tween.h"
 #include "platform/engine/tween_manager.h"
 #include "platform/engine/world.h"
 
@@ -29,17 +30,19 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // Stands in for a UI graphic: a colour behind a getter and a setter.
 class Swatch final : public Engine::Component {
-public:
+  public:
     const Color& GetColor() const { return _color; }
     void SetColor(const Color& color) { _color = color; }
 
-private:
+  private:
     Color _color{0.2f, 0.4f, 0.6f, 1.0f};
 };
 
 class TweenTest : public testing::Test {
-protected:
-    Transform& NewTransform(const std::string& name = "Tile") { return world.CreateObject(name).GetTransform(); }
+  protected:
+    Transform& NewTransform(const std::string& name = "Tile") {
+        return world.CreateObject(name).GetTransform();
+    }
 
     World world;
 };
@@ -98,7 +101,8 @@ TEST_F(TweenTest, KillStopsInPlaceOrCompletes) {
     Transform& completed = NewTransform("Completed");
     std::vector<std::string> calls;
     Tween a = Tween::Move(stopped, {8.0f, 0.0f, 0.0f}, 0.4f).OnComplete([&] { calls.push_back("stopped"); });
-    Tween b = Tween::Move(completed, {8.0f, 0.0f, 0.0f}, 0.4f).OnComplete([&] { calls.push_back("completed"); });
+    Tween b =
+        Tween::Move(completed, {8.0f, 0.0f, 0.0f}, 0.4f).OnComplete([&] { calls.push_back("completed"); });
     world.AdvanceSeconds(0.2f);
 
     a.Kill();
@@ -193,8 +197,9 @@ TEST_F(TweenTest, ColourGetterSetterMaterialAndPlainValueTweens) {
 
     Tween::Fade(faded, 0.0f, 0.4f);
     Tween::ColorTo(tinted, Color::White(), 0.4f);
-    Tween::To<Vector2>(TweenTarget::Of(image), [&] { return anchored; }, [&](const Vector2& v) { anchored = v; },
-                       {0.0f, 0.0f}, 0.4f);
+    Tween::To<Vector2>(
+        TweenTarget::Of(image), [&] { return anchored; }, [&](const Vector2& v) { anchored = v; },
+        {0.0f, 0.0f}, 0.4f);
     Tween::MaterialFloat(material, "_OverlayStrength", 0.0f, 0.4f);
     Tween::Value(Color::Black(), Color::White(), 0.4f, [&](const Color& c) { plain = c; });
 

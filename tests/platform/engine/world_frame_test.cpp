@@ -15,19 +15,19 @@ using Engine::World;
 using testing::ElementsAre;
 
 class PhaseRecorder final : public Engine::FrameListener {
-public:
+  public:
     explicit PhaseRecorder(std::vector<std::string>& journal) : _journal(&journal) {}
     void OnFrame(FramePhase phase) override {
         static constexpr const char* names[] = {"Input", "Routines", "Tweens", "PreRender"};
         _journal->push_back(names[static_cast<int>(phase)]);
     }
 
-private:
+  private:
     std::vector<std::string>* _journal;
 };
 
 class FixedCounter final : public Engine::Component {
-public:
+  public:
     int steps = 0;
     void FixedUpdate() override { ++steps; }
 };
@@ -36,7 +36,8 @@ TEST(WorldFrameTest, OneFrameRunsItsPhasesInOrder) {
     std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
     World world;
     PhaseRecorder phases(journal);
-    for (FramePhase phase : {FramePhase::PreRender, FramePhase::Tweens, FramePhase::Routines, FramePhase::Input}) {
+    for (FramePhase phase :
+         {FramePhase::PreRender, FramePhase::Tweens, FramePhase::Routines, FramePhase::Input}) {
         world.AddFrameListener(phase, phases);
     }
     world.CreateObject("Thing").AddComponent<TestSupport::LifecycleRecorder>(journal, "c");
@@ -47,8 +48,8 @@ TEST(WorldFrameTest, OneFrameRunsItsPhasesInOrder) {
 
     world.Tick(0.01f);
 
-    EXPECT_THAT(journal, ElementsAre("MainThread", "Input", "c.Start", "c.Update", "Delayed", "Routines", "Tweens",
-                                     "c.LateUpdate", "Structural", "PreRender"));
+    EXPECT_THAT(journal, ElementsAre("MainThread", "Input", "c.Start", "c.Update", "Delayed", "Routines",
+                                     "Tweens", "c.LateUpdate", "Structural", "PreRender"));
     world.RemoveFrameListener(phases);
     journal.clear();
     world.Tick(0.01f);
@@ -98,7 +99,7 @@ std::vector<std::string>* serviceJournal = nullptr;
 
 template <int N>
 class NumberedService final : public Engine::WorldService {
-public:
+  public:
     explicit NumberedService(World& /*world*/) { serviceJournal->push_back("create " + std::to_string(N)); }
     ~NumberedService() override { serviceJournal->push_back("destroy " + std::to_string(N)); }
 };
@@ -129,9 +130,8 @@ TEST(WorldFrameTest, PauseAndQuitReachEveryComponentThenTheSubscribers) {
     auto& hidden = world.CreateObject("Hidden");
     hidden.SetActive(false);
     hidden.AddComponent<TestSupport::LifecycleRecorder>(journal, "h");
-    const Engine::Subscription onPause = world.Events().OnPause([&](bool paused) {
-        journal.push_back(paused ? "service.Pause" : "service.Resume");
-    });
+    const Engine::Subscription onPause = world.Events().OnPause(
+        [&](bool paused) { journal.push_back(paused ? "service.Pause" : "service.Resume"); });
     const Engine::Subscription onQuit = world.Events().OnQuit([&] { journal.push_back("service.Quit"); });
     journal.clear();
 
@@ -143,8 +143,8 @@ TEST(WorldFrameTest, PauseAndQuitReachEveryComponentThenTheSubscribers) {
     world.Quit();
 
     EXPECT_TRUE(world.QuitRequested());
-    EXPECT_THAT(journal, ElementsAre("a.Pause", "h.Pause", "service.Pause", "a.Resume", "h.Resume", "service.Resume",
-                                     "a.Quit", "h.Quit", "service.Quit"));
+    EXPECT_THAT(journal, ElementsAre("a.Pause", "h.Pause", "service.Pause", "a.Resume", "h.Resume",
+                                     "service.Resume", "a.Quit", "h.Quit", "service.Quit"));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ using OrventFramework::DeploymentSettings;
 using OrventFramework::FrameworkConfig;
 
 class SDKConfigTest : public testing::Test {
-protected:
+  protected:
     void TearDown() override {
         SDKConfig::Reset();
         FrameworkConfig::Reset();
@@ -41,7 +41,8 @@ TEST_F(SDKConfigTest, ConfiguredDialogPathWinsOverOrientation) {
     FrameworkConfig::Get().ReferenceResolution = {1080.0f, 1920.0f};
     EXPECT_EQ(SDKDialogPaths::Choose("", SDKDialogPaths::PrivacyLS, SDKDialogPaths::PrivacyP),
               "SDKPrefabs/Privacy/PrivacyPPanel");
-    EXPECT_EQ(SDKDialogPaths::Choose("My/Panel", SDKDialogPaths::PrivacyLS, SDKDialogPaths::PrivacyP), "My/Panel");
+    EXPECT_EQ(SDKDialogPaths::Choose("My/Panel", SDKDialogPaths::PrivacyLS, SDKDialogPaths::PrivacyP),
+              "My/Panel");
 }
 
 TEST_F(SDKConfigTest, DeploymentSettingsFillOnlyWhatTheyName) {

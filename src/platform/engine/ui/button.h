@@ -8,8 +8,11 @@ namespace Engine {
 
 // A pressable control: onClick is raised when a press that started on the button is released on
 // it, without a drag in between, while the button is interactable.
-class Button final : public Selectable, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
-public:
+class Button final : public Selectable,
+                     public PointerDownHandler,
+                     public PointerUpHandler,
+                     public PointerClickHandler {
+  public:
     MulticastEvent<> onClick;
 
     void OnPointerDown(const PointerEventData& event) override;

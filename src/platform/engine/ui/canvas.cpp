@@ -1,7 +1,6 @@
 #include "platform/engine/ui/canvas.h"
 
 #include <cassert>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/camera.h"
@@ -80,7 +79,8 @@ Matrix4 Canvas::WorldToScreenMatrix() const {
     const Canvas& root = RootCanvas();
     const float scale = root.ScaleFactor();
     const Vector2 halfScreen = root.ScreenSize() * 0.5f;
-    const Matrix4 toPixels = glm::scale(glm::translate(Matrix4(1.0f), Vector3(halfScreen, 0.0f)), Vector3(scale));
+    const Matrix4 toPixels =
+        glm::scale(glm::translate(Matrix4(1.0f), Vector3(halfScreen, 0.0f)), Vector3(scale));
     return toPixels * glm::inverse(root.OwnRect().LocalToWorldMatrix());
 }
 

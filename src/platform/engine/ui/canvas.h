@@ -20,7 +20,7 @@ class RectTransform;
 // gives it its own sortingOrder; it takes render mode, camera and scale from the root.
 // Disabling a canvas hides its whole subtree.
 class Canvas final : public Component {
-public:
+  public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
     RenderMode GetRenderMode() const { return _renderMode; }
@@ -60,11 +60,11 @@ public:
     // every element below it. The UI runs it every frame; it is safe to call at any time.
     void RefreshLayout();
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     const Canvas* ParentCanvas() const;
     RectTransform& OwnRect() const;
     void PlaceOverCamera(const Camera& camera, const Vector2& screen, float scale) const;

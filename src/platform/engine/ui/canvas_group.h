@@ -8,7 +8,7 @@ namespace Engine {
 // underneath (nested groups multiply too), and switching interactable or blocksRaycasts off
 // makes the whole subtree inert to the pointer, however the elements themselves are set.
 class CanvasGroup final : public Component {
-public:
+  public:
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha);
     bool Interactable() const { return _interactable; }
@@ -19,7 +19,7 @@ public:
     bool IgnoreParentGroups() const { return _ignoreParentGroups; }
     void SetIgnoreParentGroups(bool ignore) { _ignoreParentGroups = ignore; }
 
-private:
+  private:
     float _alpha = 1.0f;
     bool _interactable = true;
     bool _blocksRaycasts = true;

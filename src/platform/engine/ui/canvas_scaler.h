@@ -10,7 +10,7 @@ namespace Engine {
 // follows the width (match 0), the height (match 1) or a blend of both in between, averaged
 // logarithmically so doubling one side and halving the other cancels out.
 class CanvasScaler final : public Component {
-public:
+  public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode UIScaleMode() const { return _scaleMode; }
@@ -27,7 +27,7 @@ public:
     // Screen pixels per canvas unit on a screen of this size.
     float ScaleFactorFor(const Vector2& screenSize) const;
 
-private:
+  private:
     void ScaleChanged();
 
     ScaleMode _scaleMode = ScaleMode::ConstantPixelSize;

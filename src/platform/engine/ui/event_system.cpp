@@ -23,7 +23,8 @@ GameObject* Topmost(const std::vector<UITreeLayer>& layers, const Vector2& point
 // The first active and enabled component implementing Handler at or above `start`.
 template <class Handler>
 Component* FindReceiver(GameObject* start) {
-    for (const Transform* at = start != nullptr ? &start->GetTransform() : nullptr; at != nullptr; at = at->Parent()) {
+    for (const Transform* at = start != nullptr ? &start->GetTransform() : nullptr; at != nullptr;
+         at = at->Parent()) {
         for (const auto& component : at->GetGameObject().Components()) {
             if (component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component.get()) != nullptr) {
                 return component.get();
@@ -107,7 +108,8 @@ void EventSystem::OnPress(int pointerId, const Vector2& position) {
     const Press picked = press;
 
     auto* selectable = static_cast<Selectable*>(FindReceiver<Selectable>(hit));
-    SetSelected(selectable != nullptr && selectable->IsInteractable() ? &selectable->GetGameObject() : nullptr);
+    SetSelected(selectable != nullptr && selectable->IsInteractable() ? &selectable->GetGameObject()
+                                                                      : nullptr);
     const PointerEventData data = EventFor(pointerId, picked, position);
     Dispatch<PointerDownHandler>(picked.downReceiver, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
     Dispatch<DragHandler>(picked.dragReceiver, [&](DragHandler& h) { h.OnInitializePotentialDrag(data); });
@@ -141,11 +143,13 @@ void EventSystem::OnRelease(int pointerId, const Vector2& position, bool mayClic
     const Press press = found->second;
     _presses.erase(found);
     const PointerEventData data = EventFor(pointerId, press, position);
-    const bool clicks = mayClick && !press.dragging && press.clickReceiver != nullptr &&
-                        FindReceiver<PointerClickHandler>(RaycastTopmost(position)) == press.clickReceiver.Get();
+    const bool clicks =
+        mayClick && !press.dragging && press.clickReceiver != nullptr &&
+        FindReceiver<PointerClickHandler>(RaycastTopmost(position)) == press.clickReceiver.Get();
     Dispatch<PointerUpHandler>(press.downReceiver, [&](PointerUpHandler& h) { h.OnPointerUp(data); });
     if (clicks) {
-        Dispatch<PointerClickHandler>(press.clickReceiver, [&](PointerClickHandler& h) { h.OnPointerClick(data); });
+        Dispatch<PointerClickHandler>(press.clickReceiver,
+                                      [&](PointerClickHandler& h) { h.OnPointerClick(data); });
     }
     if (press.dragging) {
         Dispatch<DragHandler>(press.dragReceiver, [&](DragHandler& h) { h.OnEndDrag(data); });

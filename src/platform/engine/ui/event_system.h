@@ -25,7 +25,7 @@ class GameObject;
 // deselected. Handlers may change the tree: the receivers of an event are picked before any of
 // them runs, and one destroyed meanwhile is skipped.
 class EventSystem final : public WorldService, public FrameListener {
-public:
+  public:
     explicit EventSystem(World& world);
     ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;
@@ -42,7 +42,7 @@ public:
 
     void OnFrame(FramePhase phase) override;
 
-private:
+  private:
     struct Press {
         Ref<Component> downReceiver;
         Ref<Component> clickReceiver;

@@ -12,7 +12,7 @@ class RectTransform;
 // graphics take the pointer: an element without a raycast-target graphic is transparent to
 // presses, and one with a fully transparent colour still catches them.
 class Graphic : public Component {
-public:
+  public:
     const Color& GetColor() const { return _color; }
     void SetColor(const Color& color) { _color = color; }
     float Alpha() const { return _color.a; }
@@ -32,10 +32,10 @@ public:
     // The nearest canvas at or above the element, or null when it is not under one.
     Canvas* GetCanvas() const;
 
-protected:
+  protected:
     Graphic() = default;
 
-private:
+  private:
     Color _color = Color::White();
     Color _tint = Color::White();
     bool _raycastTarget = true;

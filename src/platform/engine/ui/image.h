@@ -11,7 +11,7 @@ namespace Engine {
 // fillAmount shows only the left part of the rectangle (a loading bar), cutting the sprite the
 // same way rather than squeezing it.
 class Image final : public Graphic {
-public:
+  public:
     const SpriteRef& GetSprite() const { return _sprite; }
     void SetSprite(SpriteRef sprite) { _sprite = std::move(sprite); }
     // Radius of the rounded corners in canvas units; 0 draws square corners.
@@ -24,7 +24,7 @@ public:
     bool PreserveAspect() const { return _preserveAspect; }
     void SetPreserveAspect(bool preserve) { _preserveAspect = preserve; }
 
-private:
+  private:
     SpriteRef _sprite;
     float _cornerRadius = 0.0f;
     float _fillAmount = 1.0f;

@@ -21,28 +21,28 @@ struct PointerEventData {
 
 // The press started on this element.
 class PointerDownHandler {
-public:
+  public:
     virtual void OnPointerDown(const PointerEventData& event) = 0;
 
-protected:
+  protected:
     ~PointerDownHandler() = default;
 };
 
 // The press that OnPointerDown saw has ended, wherever the pointer is now.
 class PointerUpHandler {
-public:
+  public:
     virtual void OnPointerUp(const PointerEventData& event) = 0;
 
-protected:
+  protected:
     ~PointerUpHandler() = default;
 };
 
 // Pressed and released on this element without a drag in between.
 class PointerClickHandler {
-public:
+  public:
     virtual void OnPointerClick(const PointerEventData& event) = 0;
 
-protected:
+  protected:
     ~PointerClickHandler() = default;
 };
 
@@ -50,13 +50,13 @@ protected:
 // every move until OnEndDrag on release. OnInitializePotentialDrag comes with the press itself,
 // before anyone knows whether it becomes a drag (a gliding list stops there).
 class DragHandler {
-public:
+  public:
     virtual void OnInitializePotentialDrag(const PointerEventData& /*event*/) {}
     virtual void OnBeginDrag(const PointerEventData& event) = 0;
     virtual void OnDrag(const PointerEventData& event) = 0;
     virtual void OnEndDrag(const PointerEventData& event) = 0;
 
-protected:
+  protected:
     ~DragHandler() = default;
 };
 

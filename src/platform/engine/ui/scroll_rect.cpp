@@ -152,7 +152,8 @@ void ScrollRect::Glide(float deltaTime) {
             _velocity[axis] = 0.0f;
         } else if (_movementType == MovementType::Elastic && offset[axis] != 0.0f) {
             float speed = _velocity[axis];
-            position[axis] = SmoothDamp(position[axis], position[axis] + offset[axis], speed, _elasticity, deltaTime);
+            position[axis] =
+                SmoothDamp(position[axis], position[axis] + offset[axis], speed, _elasticity, deltaTime);
             _velocity[axis] = std::abs(speed) < kRestingSpeed ? 0.0f : speed;
         } else if (_inertia) {
             _velocity[axis] *= std::pow(_decelerationRate, deltaTime);

@@ -16,7 +16,7 @@ namespace Engine {
 // normalizedPosition is 0..1 along each axis: (0, 0) shows the content's bottom-left end,
 // vertical 1 its top. onValueChanged reports it whenever the content moved.
 class ScrollRect final : public Component, public DragHandler {
-public:
+  public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     MulticastEvent<Vector2> onValueChanged;
@@ -55,11 +55,11 @@ public:
     void OnDrag(const PointerEventData& event) override;
     void OnEndDrag(const PointerEventData& event) override;
 
-protected:
+  protected:
     void LateUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     struct Bounds {
         Vector2 min{0.0f};
         Vector2 max{0.0f};

@@ -13,7 +13,7 @@ class Graphic;
 // tinting its target graphic (by default the graphic on its own object): normal, pressed while
 // the pointer holds it, or disabled.
 class Selectable : public Component {
-public:
+  public:
     struct ColorBlock {
         Color normal = Color::White();
         Color pressed = Color::FromBytes(200, 200, 200);
@@ -33,7 +33,7 @@ public:
     virtual void OnSelect() {}
     virtual void OnDeselect() {}
 
-protected:
+  protected:
     Selectable() = default;
 
     void Awake() override;
@@ -43,7 +43,7 @@ protected:
     bool Pressed() const { return _pressed; }
     void SetPressed(bool pressed);
 
-private:
+  private:
     void ApplyTint();
 
     Ref<Graphic> _targetGraphic;

@@ -80,7 +80,9 @@ std::vector<Text::Line> Text::LayOutLines() const {
     std::vector<Line> laidOut;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const float width = Width(lines[i]);
-        const float left = column == 0 ? rect.x : column == 1 ? rect.Center().x - width * 0.5f : rect.Max().x - width;
+        const float left = column == 0   ? rect.x
+                           : column == 1 ? rect.Center().x - width * 0.5f
+                                         : rect.Max().x - width;
         const float bottom = top - static_cast<float>(i + 1) * lineHeight;
         laidOut.push_back({std::move(lines[i]), {left, bottom, width, lineHeight}});
     }

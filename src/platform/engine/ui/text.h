@@ -13,9 +13,15 @@ namespace Engine {
 class TextMeasurer;
 
 enum class TextAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // A UTF-8 text drawn in its element's rectangle. "\n" breaks lines; with wrapping on (the default)
@@ -23,7 +29,7 @@ enum class TextAlignment {
 // beside a wide (CJK) character, or inside a word too long for a line of its own. Metrics come
 // from the world's TextMeasurement, so preferred sizes match what the runtime draws.
 class Text final : public Graphic {
-public:
+  public:
     // One laid-out line: its characters and its box in the element's local space.
     struct Line {
         std::string text;
@@ -49,7 +55,7 @@ public:
     // The lines as drawn, aligned in the rectangle. Lines may overflow it; they are not cut.
     std::vector<Line> LayOutLines() const;
 
-private:
+  private:
     const TextMeasurer& Measurer() const;
     std::vector<std::string> BreakLines(float maxWidth) const;
     void BreakParagraph(std::string_view paragraph, float maxWidth, std::vector<std::string>& lines) const;

@@ -80,7 +80,8 @@ void TextInput::EndEdit() {
         return;
     }
     _focused = false;
-    if (auto* events = GetWorld().FindService<EventSystem>(); events != nullptr && events->CurrentSelected() == &GetGameObject()) {
+    if (auto* events = GetWorld().FindService<EventSystem>();
+        events != nullptr && events->CurrentSelected() == &GetGameObject()) {
         events->SetSelected(nullptr);
     }
     onEndEdit.Raise(_text);

@@ -19,7 +19,7 @@ class Text;
 // (0 = no limit). The text shows in textComponent; the placeholder shows while the text is empty.
 // onValueChanged follows every change; onEndEdit reports the text once when an edit ends.
 class TextInput final : public Selectable, public PointerClickHandler {
-public:
+  public:
     MulticastEvent<const std::string&> onValueChanged;
     MulticastEvent<const std::string&> onEndEdit;
 
@@ -37,11 +37,11 @@ public:
     void OnPointerClick(const PointerEventData& event) override;
     void OnDeselect() override;
 
-protected:
+  protected:
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     void Append(std::string_view typed);
     void RemoveLastCharacter();
     void EndEdit();

@@ -10,7 +10,7 @@ namespace Engine {
 // Font metrics for laying out texts. Sizes are in the caller's units: a line measured at font
 // size s comes back in the same units s is in (canvas units for UI texts).
 class TextMeasurer {
-public:
+  public:
     virtual ~TextMeasurer() = default;
     // The advance width of one line (no line breaks in it).
     virtual float LineWidth(std::string_view utf8, float fontSize, bool bold) const = 0;
@@ -22,7 +22,7 @@ public:
 // (CJK, full-width forms, emoji) advance a full font size, everything else a little over half of
 // it; bold text is a twentieth wider.
 class EstimatingTextMeasurer final : public TextMeasurer {
-public:
+  public:
     float LineWidth(std::string_view utf8, float fontSize, bool bold) const override;
     float LineHeight(float fontSize) const override;
 };
@@ -30,13 +30,13 @@ public:
 // The world's text measurer. It starts as the estimating one; the desktop runtime installs one
 // with real font metrics.
 class TextMeasurement final : public WorldService {
-public:
+  public:
     explicit TextMeasurement(World& world);
 
     const TextMeasurer& Measurer() const { return *_measurer; }
     void SetMeasurer(std::unique_ptr<TextMeasurer> measurer);
 
-private:
+  private:
     std::unique_ptr<TextMeasurer> _measurer;
 };
 

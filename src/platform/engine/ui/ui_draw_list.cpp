@@ -53,7 +53,8 @@ Rect FitAspect(const Rect& rect, const Vector2& spriteSize) {
     return {min.x, min.y, size.x, size.y};
 }
 
-void DescribeImage(const Image& image, const RectTransform& rect, const Matrix4& worldToScreen, UIDrawElement& element) {
+void DescribeImage(const Image& image, const RectTransform& rect, const Matrix4& worldToScreen,
+                   UIDrawElement& element) {
     element.kind = UIDrawElement::Kind::Image;
     element.sprite = image.GetSprite();
     element.fillAmount = image.FillAmount();
@@ -74,7 +75,8 @@ bool ShowsCaret(const Text& text) {
     return input != nullptr && input->TextComponent() == &text && input->IsFocused();
 }
 
-void DescribeText(const Text& text, const RectTransform& rect, const Matrix4& worldToScreen, UIDrawElement& element) {
+void DescribeText(const Text& text, const RectTransform& rect, const Matrix4& worldToScreen,
+                  UIDrawElement& element) {
     element.kind = UIDrawElement::Kind::Text;
     element.text.pixelFontSize = static_cast<float>(text.FontSize()) * PixelsPerUnit(rect, worldToScreen);
     element.text.bold = text.Bold();

@@ -54,10 +54,12 @@ bool DrawsBelow(const UITreeLayer& a, const UITreeLayer& b) {
 UIInherited UIInherited::Below(const GameObject& object, const Matrix4& worldToScreen) const {
     UIInherited next = *this;
     const auto* canvas = object.GetComponent<Canvas>();
-    if (const auto* raycaster = object.GetComponent<GraphicRaycaster>(); canvas != nullptr && raycaster != nullptr) {
+    if (const auto* raycaster = object.GetComponent<GraphicRaycaster>();
+        canvas != nullptr && raycaster != nullptr) {
         next.receivesInput = raycaster->IsActiveAndEnabled();
     }
-    if (const auto* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->IsActiveAndEnabled()) {
+    if (const auto* group = object.GetComponent<CanvasGroup>();
+        group != nullptr && group->IsActiveAndEnabled()) {
         if (group->IgnoreParentGroups()) {
             next.alpha = 1.0f;
             next.interactable = true;
@@ -110,7 +112,8 @@ std::vector<UITreeLayer> UITree::Collect(World& world) {
         UITreeLayer& layer = layers.emplace_back();
         layer.canvas = canvas;
         const Transform* parent = canvas->GetTransform().Parent();
-        const UIInherited above = parent != nullptr ? UIInherited::At(parent->GetGameObject()) : UIInherited{};
+        const UIInherited above =
+            parent != nullptr ? UIInherited::At(parent->GetGameObject()) : UIInherited{};
         CollectBelow(canvas->GetGameObject(), canvas->WorldToScreenMatrix(), above, layer);
     }
     std::stable_sort(layers.begin(), layers.end(), DrawsBelow);

@@ -48,7 +48,7 @@ struct UITreeLayer {
 // The walk over every canvas of a world that drawing and pointer routing share, so both agree on
 // what is where and what is on top. It refreshes every root canvas's layout first.
 class UITree final {
-public:
+  public:
     // Layers bottom to top.
     static std::vector<UITreeLayer> Collect(World& world);
     static std::array<Vector2, 4> ScreenCorners(const GameObject& object, const Matrix4& worldToScreen);
@@ -56,7 +56,7 @@ public:
     // Inside the quad of `corners` (edges included); a collapsed quad contains nothing.
     static bool Contains(const std::array<Vector2, 4>& corners, const Vector2& point);
 
-private:
+  private:
     static void CollectBelow(GameObject& object, const Matrix4& worldToScreen, const UIInherited& inherited,
                              UITreeLayer& layer);
 };

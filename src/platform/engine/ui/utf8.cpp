@@ -26,7 +26,8 @@ Decoded Decode(std::string_view text, std::size_t offset) {
         std::size_t length;
         char32_t minimum;
     };
-    static constexpr LeadForm kForms[] = {{0xE0u, 0xC0u, 2, 0x80}, {0xF0u, 0xE0u, 3, 0x800}, {0xF8u, 0xF0u, 4, 0x10000}};
+    static constexpr LeadForm kForms[] = {
+        {0xE0u, 0xC0u, 2, 0x80}, {0xF0u, 0xE0u, 3, 0x800}, {0xF8u, 0xF0u, 4, 0x10000}};
     const LeadForm* form = nullptr;
     for (const LeadForm& candidate : kForms) {
         if ((lead & candidate.mask) == candidate.bits) {
