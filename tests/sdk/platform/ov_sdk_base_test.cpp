@@ -56,14 +56,19 @@ TEST_F(OVSDKBaseTest, InstallIdentifierIsMadeOnceAndKept) {
     EXPECT_FALSE(second.IsNewUserUUID());
 }
 
-TEST_F(OVSDKBaseTest, IdentifierCharactersFollowTheRandomDraws) {
-    // Fractions pick table positions 0 ("0"), 10 ("A"), 36 ("a") and 61 ("z").
-    std::vector<double> draws;
-    for (int i = 0; i < 8; ++i) {
-        draws.insert(draws.end(), {0.0, 10.0 / 62, 36.0 / 62, 61.0 / 62});
-    }
-    _world.Random().Script(draws);
-    EXPECT_EQ(NewAdapter().GetUUID(), "0Aaz0Aaz0Aaz0Aaz0Aaz0Aaz0Aaz0Aaz");
+TEST(OVSDKBaseInstallTest, FreshInstallsWithTheSameSeedGetDifferentIdentifiers) {
+    // Each world is a fresh install: the same fixed random seed, an empty preferences store.
+    const auto freshInstallId = [] {
+        Engine::World install;
+        auto& adapter = install.CreateObject("OrventSDK").AddComponent<OVSDKBase>();
+        adapter.Init();
+        EXPECT_TRUE(adapter.IsNewUserUUID());
+        return adapter.GetUUID();
+    };
+    const std::string first = freshInstallId();
+    const std::string second = freshInstallId();
+    EXPECT_EQ(second.size(), 32u);
+    EXPECT_NE(first, second);
 }
 
 TEST_F(OVSDKBaseTest, TimeGateAllowsOneInterstitialPerInterval) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -72,8 +73,12 @@ void OVSDKBase::CreateUID() {
         return;
     }
     _isNewUser = true;
+    // The world's random source is seeded for reproducible deals, so every fresh install would draw
+    // the same id and players would merge on the publisher's server; the id comes from the system.
+    std::random_device systemRandom;
+    std::uniform_int_distribution<int> character(0, 61);
     for (int i = 0; i < kUidLength; ++i) {
-        _uuid += kUidCharacters[GetWorld().Random().Range(0, 62)];
+        _uuid += kUidCharacters[character(systemRandom)];
     }
     preferences.SetString(UuidKey, _uuid);
 }
