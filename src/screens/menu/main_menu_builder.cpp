@@ -78,6 +78,19 @@ MovingBackground& Pattern(Engine::Transform& parent) {
     return pattern.AddComponent<MovingBackground>(cells);
 }
 
+// The game's name beside its emblem on a plate hung from the top edge.
+Engine::Image& BuildTitle(Engine::Transform& parent) {
+    Engine::Image& title =
+        UIKit::Panel(parent, "Title", {860.0f, 300.0f}, Vector2(0.0f), Palette::Panel, 60.0f);
+    Engine::RectTransform& titleRect = title.GetRectTransform();
+    titleRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    titleRect.SetAnchoredPosition({0.0f, -470.0f});
+    UIKit::Emoji(titleRect, "Title Emblem", "🧩", {150.0f, 150.0f}, {-300.0f, 0.0f});
+    ScreenArt::LocalisedLabelAt(titleRect, "Title Caption", "menu_title", {600.0f, 200.0f}, {80.0f, 0.0f}, 84,
+                                Palette::Orange);
+    return title;
+}
+
 SettingsPanel& Settings(Engine::Transform& parent) {
     Engine::Image& gear = UIKit::Panel(parent, "Settings Button", {130.0f, 130.0f}, Engine::Vector2(0.0f),
                                        Palette::Panel, 65.0f);
@@ -119,15 +132,7 @@ MainMenuBehavior& MainMenuBuilder::Build(Engine::World& world) {
     elements.middleBackground = &Hill(transform, "Middle Background", 210.0f, 1100.0f, FarHill, "🌷");
     elements.topBackground = &Hill(transform, "Top Background", 110.0f, 760.0f, NearHill, "🌻");
 
-    Engine::Image& title =
-        UIKit::Panel(transform, "Title", {860.0f, 300.0f}, {0.0f, 0.0f}, Palette::Panel, 60.0f);
-    Engine::RectTransform& titleRect = *title.GetGameObject().GetRectTransform();
-    titleRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    titleRect.SetAnchoredPosition({0.0f, -470.0f});
-    UIKit::Emoji(title.GetTransform(), "Title Emblem", "🧩", {150.0f, 150.0f}, {-300.0f, 0.0f});
-    ScreenArt::LocalisedLabelAt(title.GetTransform(), "Title Caption", "menu_title", {600.0f, 200.0f},
-                                {80.0f, 0.0f}, 84, Palette::Orange);
-    elements.title = &title;
+    elements.title = &BuildTitle(transform);
 
     const ScreenArt::CoinPlate coins = ScreenArt::CoinPanel(transform, {250.0f, -120.0f});
     elements.coinsAmount = &coins.amount;
