@@ -18,10 +18,8 @@
 #include "platform/engine/tween.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
-#include "platform/engine/ui/canvas_scaler.h"
-#include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/image.h"
-#include "platform/engine/ui/text.h"
+#include "platform/engine/ui/ui_kit.h"
 #include "platform/engine/world.h"
 
 namespace Varnex {
@@ -142,31 +140,12 @@ std::vector<Engine::Transform*> BuildTiles(Engine::World& world) {
 }
 
 Engine::Button& BuildButton(Engine::World& world) {
-    Engine::GameObject& root = world.CreateUIObject("Demo Canvas");
-    root.AddComponent<Engine::Canvas>();
-    auto& scaler = root.AddComponent<Engine::CanvasScaler>();
-    scaler.SetUIScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1080.0f, 1920.0f});
-    root.AddComponent<Engine::GraphicRaycaster>();
-
-    Engine::GameObject& object = world.CreateUIObject("Jump Button", &root.GetTransform());
-    Engine::RectTransform& rect = *object.GetRectTransform();
-    rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    rect.SetSizeDelta({520.0f, 160.0f});
-    rect.SetAnchoredPosition({0.0f, 320.0f});
-    auto& image = object.AddComponent<Engine::Image>();
-    image.SetColor(Engine::Color::FromBytes(255, 140, 66));
-    image.SetCornerRadius(80.0f);
-    auto& button = object.AddComponent<Engine::Button>();
-
-    Engine::GameObject& label = world.CreateUIObject("Label", &object.GetTransform());
-    label.GetRectTransform()->StretchToParent();
-    auto& text = label.AddComponent<Engine::Text>();
-    text.SetText("跳一下 Jump");
-    text.SetFontSize(64);
-    text.SetAlignment(Engine::TextAlignment::MiddleCenter);
-    text.SetColor(Engine::Color::White());
-    text.SetRaycastTarget(false);
+    Engine::Transform& canvas = Engine::UIKit::RootCanvas(world, "Demo Canvas").GetTransform();
+    Engine::Image& face = Engine::UIKit::Panel(canvas, "Jump Button", {520.0f, 160.0f}, {0.0f, 320.0f},
+                                               Engine::Color::FromBytes(255, 140, 66), 80.0f);
+    face.GetRectTransform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    auto& button = face.GetGameObject().AddComponent<Engine::Button>();
+    Engine::UIKit::Label(face.GetTransform(), "Label", "跳一下 Jump", {.fontSize = 64});
     return button;
 }
 

@@ -19,15 +19,14 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
-#include "platform/engine/ui/canvas_scaler.h"
-#include "platform/engine/ui/graphic_raycaster.h"
-#include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
+#include "platform/engine/ui/ui_kit.h"
 #include "platform/engine/world.h"
 
 namespace Varnex {
 namespace {
 
+using Engine::UIKit;
 using OrventFramework::AlertManager;
 using OrventFramework::DialogManager;
 using OrventFramework::PanelMaskMode;
@@ -64,11 +63,12 @@ Engine::GameObject& BuildSampleDialog(Engine::World& world, Engine::Transform* p
         world, parent, "DevConsoleSampleDialog", {1240.0f, 760.0f}, [](Engine::GameObject& root) {
             W::MakePanel(root, W::PanelFace);
             W::TitleBarOf(root, "TitleBg", "TitleText", 1240.0f, 146.0f, "示例对话框 Sample dialog");
-            Engine::GameObject& message = W::Element(root, "MessageText", {1100.0f, 320.0f}, {0.0f, 30.0f});
-            W::MakeText(
+            Engine::GameObject& message =
+                UIKit::Element(root.GetTransform(), "MessageText", {1100.0f, 320.0f}, {0.0f, 30.0f});
+            UIKit::Write(
                 message,
                 "对话框从模板打开，关闭时报告结果。\nDialogs open from templates and report a result.",
-                W::BodyFontSize, W::Ink);
+                {W::BodyFontSize, W::Ink});
             Engine::Button& close = W::PillButton(root, "CloseBtn", {440.0f, 140.0f}, {-260.0f, -260.0f},
                                                   W::Dismiss, "关闭 Close");
             W::PillButton(root, "OkBtn", {440.0f, 140.0f}, {260.0f, -260.0f}, W::Confirm, "确定 OK");
@@ -159,23 +159,10 @@ std::vector<Entry> Entries() {
     };
 }
 
-Engine::GameObject& BuildCanvas(Engine::World& world) {
-    Engine::GameObject& root = world.CreateUIObject("DevConsoleCanvas");
-    root.AddComponent<Engine::Canvas>();
-    auto& scaler = root.AddComponent<Engine::CanvasScaler>();
-    scaler.SetUIScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1080.0f, 1920.0f});
-    root.AddComponent<Engine::GraphicRaycaster>();
-    return root;
-}
-
-Engine::GameObject& TopElement(Engine::GameObject& parent, const std::string& name, Engine::Vector2 size,
+// An element hung `fromTop` below the top edge of the canvas, centred across it.
+Engine::GameObject& TopElement(Engine::Transform& canvas, const std::string& name, Engine::Vector2 size,
                                float fromTop) {
-    Engine::GameObject& object = W::Element(parent, name, size);
-    Engine::RectTransform& rect = *object.GetRectTransform();
-    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rect.SetAnchoredPosition({0.0f, -fromTop});
-    return object;
+    return UIKit::Element(canvas, name, size, {0.0f, -fromTop}, {0.5f, 1.0f});
 }
 
 void BuildConsole(Engine::World& world) {
@@ -183,15 +170,14 @@ void BuildConsole(Engine::World& world) {
     camera.GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
     camera.AddComponent<Engine::Camera>().SetClearColor(Backdrop);
 
-    Engine::GameObject& canvas = BuildCanvas(world);
-    W::MakeText(TopElement(canvas, "Title", {1000.0f, 100.0f}, 130.0f), "开发者控制台 Developer console", 64,
-                W::Ink)
-        .SetBold(true);
-    W::MakeText(TopElement(canvas, "Hint", {1000.0f, 80.0f}, 215.0f),
-                "点按钮查看每种对话框和提示 · Tap to preview", 38, W::Ink);
-    Engine::Text& status = W::MakeText(TopElement(canvas, "Status", {1000.0f, 80.0f}, 1800.0f),
-                                       "上次结果 Last result: —", 38, W::Ink);
-    auto& console = canvas.AddComponent<DevConsole>(status);
+    Engine::Transform& canvas = UIKit::RootCanvas(world, "DevConsoleCanvas").GetTransform();
+    UIKit::Write(TopElement(canvas, "Title", {1000.0f, 100.0f}, 130.0f), "开发者控制台 Developer console",
+                 {.fontSize = 64, .color = W::Ink, .bold = true});
+    UIKit::Write(TopElement(canvas, "Hint", {1000.0f, 80.0f}, 215.0f),
+                 "点按钮查看每种对话框和提示 · Tap to preview", {38, W::Ink});
+    Engine::Text& status = UIKit::Write(TopElement(canvas, "Status", {1000.0f, 80.0f}, 1800.0f),
+                                        "上次结果 Last result: —", {38, W::Ink});
+    auto& console = canvas.GetGameObject().AddComponent<DevConsole>(status);
 
     const std::vector<Entry> entries = Entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -16,13 +16,15 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/tween.h"
 #include "platform/engine/ui/canvas.h"
-#include "platform/engine/ui/canvas_scaler.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
+#include "platform/engine/ui/ui_kit.h"
 #include "platform/engine/world.h"
 
 namespace Varnex {
 namespace {
+
+using Engine::UIKit;
 
 constexpr int Layers = 5;
 constexpr int GridSize = 8;
@@ -182,85 +184,60 @@ Engine::ParticleSystem& BuildConfetti(Engine::World& world) {
     return object.AddComponent<Engine::ParticleSystem>(burst);
 }
 
-Engine::GameObject& Element(Engine::World& world, const std::string& name, Engine::Transform& parent,
-                            Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size) {
-    Engine::GameObject& object = world.CreateUIObject(name, &parent);
-    Engine::RectTransform& rect = *object.GetRectTransform();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
+// A white label filling its parent.
+Engine::Text& Label(Engine::Transform& parent, const std::string& text, int fontSize) {
+    return UIKit::Label(parent, "Label", text, {.fontSize = fontSize});
 }
 
-Engine::Image& Panel(Engine::GameObject& object, const Engine::Color& color, float radius) {
-    auto& image = object.AddComponent<Engine::Image>();
-    image.SetColor(color);
-    image.SetCornerRadius(radius);
-    return image;
-}
-
-Engine::Text& Label(Engine::World& world, Engine::Transform& parent, const std::string& text, float size) {
-    Engine::GameObject& object = world.CreateUIObject("Label", &parent);
-    object.GetRectTransform()->StretchToParent();
-    auto& label = object.AddComponent<Engine::Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetAlignment(Engine::TextAlignment::MiddleCenter);
-    label.SetColor(Engine::Color::White());
-    return label;
-}
-
-void Icon(Engine::World& world, Engine::Transform& parent, const char* emoji, Engine::Vector2 size) {
-    Engine::GameObject& object = Element(world, "Icon", parent, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    object.AddComponent<Engine::Image>().SetSprite(Engine::Sprite::FromEmoji(emoji, emoji));
-}
-
-// The HUD over the whole screen: level, clock and coins along the top, the pause button, and the
-// three tool buttons with their counts under the bar.
-Engine::Text& BuildHud(Engine::World& world) {
-    Engine::GameObject& root = world.CreateUIObject("Bench HUD");
-    root.AddComponent<Engine::Canvas>();
-    auto& scaler = root.AddComponent<Engine::CanvasScaler>();
-    scaler.SetUIScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1080.0f, 1920.0f});
-    Engine::Transform& canvas = root.GetTransform();
-    const Engine::Color shade = Engine::Color::FromBytes(120, 78, 52, 220);
-
-    Panel(Element(world, "Top Bar", canvas, {0.5f, 1.0f}, {0.0f, -100.0f}, {1040.0f, 150.0f}), shade, 40.0f);
-    Label(world,
-          Element(world, "Level", canvas, {0.5f, 1.0f}, {0.0f, -100.0f}, {460.0f, 120.0f}).GetTransform(),
-          "第 37 关 Level 37", 48.0f);
-    Engine::Text& clock = Label(
-        world,
-        Element(world, "Clock", canvas, {0.0f, 1.0f}, {190.0f, -100.0f}, {300.0f, 120.0f}).GetTransform(),
-        "用时 0:00", 44.0f);
+// Level, clock and coins along the top, and the pause button; answers the clock.
+Engine::Text& BuildTopBar(Engine::Transform& canvas) {
+    const Engine::Vector2 top{0.5f, 1.0f};
+    const Engine::Vector2 topLeft{0.0f, 1.0f};
+    const Engine::Vector2 topRight{1.0f, 1.0f};
+    UIKit::Paint(UIKit::Element(canvas, "Top Bar", {1040.0f, 150.0f}, {0.0f, -100.0f}, top),
+                 Engine::Color::FromBytes(120, 78, 52, 220), 40.0f);
+    Label(UIKit::Element(canvas, "Level", {460.0f, 120.0f}, {0.0f, -100.0f}, top).GetTransform(),
+          "第 37 关 Level 37", 48);
+    Engine::Text& clock =
+        Label(UIKit::Element(canvas, "Clock", {300.0f, 120.0f}, {190.0f, -100.0f}, topLeft).GetTransform(),
+              "用时 0:00", 44);
     Engine::GameObject& coins =
-        Element(world, "Coins", canvas, {1.0f, 1.0f}, {-250.0f, -100.0f}, {220.0f, 100.0f});
-    Panel(coins, Engine::Color::FromBytes(255, 255, 255, 60), 50.0f);
-    Element(world, "Coin", coins.GetTransform(), {0.0f, 0.5f}, {55.0f, 0.0f}, {70.0f, 70.0f})
-        .AddComponent<Engine::Image>()
-        .SetSprite(Engine::Sprite::FromEmoji("🪙", "🪙"));
-    Label(world,
-          Element(world, "Amount", coins.GetTransform(), {0.5f, 0.5f}, {30.0f, 0.0f}, {140.0f, 100.0f})
-              .GetTransform(),
-          "1,250", 44.0f);
+        UIKit::Element(canvas, "Coins", {220.0f, 100.0f}, {-250.0f, -100.0f}, topRight);
+    UIKit::Paint(coins, Engine::Color::FromBytes(255, 255, 255, 60), 50.0f);
+    Engine::Transform& coinRow = coins.GetTransform();
+    UIKit::Emoji(coinRow, "Coin", "🪙", {70.0f, 70.0f}, {55.0f, 0.0f})
+        .GetRectTransform()
+        .SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    Label(UIKit::Element(coinRow, "Amount", {140.0f, 100.0f}, {30.0f, 0.0f}).GetTransform(), "1,250", 44);
     Engine::GameObject& pause =
-        Element(world, "Pause", canvas, {1.0f, 1.0f}, {-80.0f, -100.0f}, {110.0f, 110.0f});
-    Panel(pause, Engine::Color::FromBytes(255, 140, 66), 30.0f);
-    Icon(world, pause.GetTransform(), "⏸️", {70.0f, 70.0f});
+        UIKit::Element(canvas, "Pause", {110.0f, 110.0f}, {-80.0f, -100.0f}, topRight);
+    UIKit::Paint(pause, Engine::Color::FromBytes(255, 140, 66), 30.0f);
+    UIKit::Emoji(pause.GetTransform(), "Icon", "⏸️", {70.0f, 70.0f});
+    return clock;
+}
 
+// The three tool buttons with their counts under the bar.
+void BuildTools(Engine::Transform& canvas) {
     const std::array<const char*, 3> tools{"↩️", "💡", "🔀"};
     for (std::size_t i = 0; i < tools.size(); ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * 300.0f;
         Engine::GameObject& button =
-            Element(world, "Tool", canvas, {0.5f, 0.0f}, {x, 150.0f}, {220.0f, 160.0f});
-        Panel(button, Engine::Color::FromBytes(92, 170, 255), 44.0f);
-        Icon(world, button.GetTransform(), tools[i], {100.0f, 100.0f});
+            UIKit::Element(canvas, "Tool", {220.0f, 160.0f}, {x, 150.0f}, {0.5f, 0.0f});
+        UIKit::Paint(button, Engine::Color::FromBytes(92, 170, 255), 44.0f);
+        UIKit::Emoji(button.GetTransform(), "Icon", tools[i], {100.0f, 100.0f});
         Engine::GameObject& badge =
-            Element(world, "Count", button.GetTransform(), {1.0f, 1.0f}, {-10.0f, -10.0f}, {64.0f, 64.0f});
-        Panel(badge, Engine::Color::FromBytes(235, 64, 52), 32.0f);
-        Label(world, badge.GetTransform(), std::to_string(i + 1), 40.0f);
+            UIKit::Element(button.GetTransform(), "Count", {64.0f, 64.0f}, {-10.0f, -10.0f}, {1.0f, 1.0f});
+        UIKit::Paint(badge, Engine::Color::FromBytes(235, 64, 52), 32.0f);
+        Label(badge.GetTransform(), std::to_string(i + 1), 40);
     }
+}
+
+// The HUD over the whole screen; answers the clock the director ticks.
+Engine::Text& BuildHud(Engine::World& world) {
+    Engine::Transform& canvas =
+        UIKit::RootCanvas(world, "Bench HUD", {.receivesInput = false}).GetTransform();
+    Engine::Text& clock = BuildTopBar(canvas);
+    BuildTools(canvas);
     return clock;
 }
 

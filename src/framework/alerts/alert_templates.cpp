@@ -17,10 +17,12 @@
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
+#include "platform/engine/ui/ui_kit.h"
 
 namespace OrventFramework {
 namespace {
 
+using Engine::UIKit;
 using Engine::Vector2;
 using W = DialogWidgets;
 
@@ -34,10 +36,12 @@ Engine::GameObject& BuildToast(Engine::World& world, Engine::Transform* parent) 
         // Low on the screen, clear of the dialogs' buttons.
         root.GetRectTransform()->SetAnchors({0.5f, 0.3f}, {0.5f, 0.3f});
         root.AddComponent<Engine::CanvasGroup>().SetBlocksRaycasts(false);
-        Engine::GameObject& background = W::Element(root, "AlertBg", {Alert::MinWidth, 120.0f});
+        Engine::GameObject& background =
+            UIKit::Element(root.GetTransform(), "AlertBg", {Alert::MinWidth, 120.0f});
         W::MakePanel(background, ToastFace, 36.0f);
-        Engine::GameObject& message = W::Element(background, "MessgaeText", {Alert::MinWidth, 60.0f});
-        W::MakeText(message, "", W::BodyFontSize, W::OnColour);
+        Engine::GameObject& message =
+            UIKit::Element(background.GetTransform(), "MessgaeText", {Alert::MinWidth, 60.0f});
+        UIKit::Write(message, "", {W::BodyFontSize, W::OnColour});
         auto& pop = root.AddComponent<DialogShowHideScaleAnim>();
         pop.SetDurationIn(0.25f);
         root.AddComponent<Alert>();
@@ -46,16 +50,14 @@ Engine::GameObject& BuildToast(Engine::World& world, Engine::Transform* parent) 
 
 // A ring of dots, each a little brighter than the one behind it.
 void BuildSpinner(Engine::GameObject& parent, Vector2 position) {
-    Engine::GameObject& ring = W::Element(parent, "Spinner", {200.0f, 200.0f}, position);
+    Engine::GameObject& ring = UIKit::Element(parent.GetTransform(), "Spinner", {200.0f, 200.0f}, position);
     for (int i = 0; i < SpinnerDots; ++i) {
         const float angle = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / SpinnerDots;
         const Vector2 at(78.0f * std::sin(angle), 78.0f * std::cos(angle));
-        Engine::GameObject& dot = W::Element(ring, "Dot" + std::to_string(i), {32.0f, 32.0f}, at);
-        auto& image = dot.AddComponent<Engine::Image>();
+        Engine::GameObject& dot =
+            UIKit::Element(ring.GetTransform(), "Dot" + std::to_string(i), {32.0f, 32.0f}, at);
         const float brightness = 1.0f - static_cast<float>(i) / SpinnerDots;
-        image.SetColor({1.0f, 0.72f, 0.45f, 0.15f + 0.85f * brightness});
-        image.SetCornerRadius(16.0f);
-        image.SetRaycastTarget(false);
+        UIKit::Paint(dot, {1.0f, 0.72f, 0.45f, 0.15f + 0.85f * brightness}, 16.0f).SetRaycastTarget(false);
     }
     ring.AddComponent<LoadingSpinner>(SpinnerDots);
 }
@@ -63,12 +65,13 @@ void BuildSpinner(Engine::GameObject& parent, Vector2 position) {
 Engine::GameObject& BuildLoadingPanel(Engine::World& world, Engine::Transform* parent) {
     return W::BuildTemplate(world, parent, "CW_LoadingPanel", Vector2(0.0f), [](Engine::GameObject& root) {
         root.GetRectTransform()->StretchToParent();
-        root.AddComponent<Engine::Image>().SetColor(Veil);
-        Engine::GameObject& box = W::Element(root, "LoadingBg", {600.0f, 500.0f});
+        UIKit::Paint(root, Veil);
+        Engine::GameObject& box = UIKit::Element(root.GetTransform(), "LoadingBg", {600.0f, 500.0f});
         W::MakePanel(box, LoadingFace, 56.0f).SetRaycastTarget(false);
         BuildSpinner(box, {0.0f, 60.0f});
-        Engine::GameObject& text = W::Element(root, "LoadingText", {560.0f, 130.0f}, {0.0f, -140.0f});
-        W::MakeText(text, "", 54, W::OnColour);
+        Engine::GameObject& text =
+            UIKit::Element(root.GetTransform(), "LoadingText", {560.0f, 130.0f}, {0.0f, -140.0f});
+        UIKit::Write(text, "", {54, W::OnColour});
         root.AddComponent<AlertLoading>();
     });
 }
@@ -110,8 +113,8 @@ Engine::GameObject& BuildMessageBox(Engine::World& world, Engine::Transform* par
         W::TitleBarOf(root, "TitleBg", "TitleText", layout.panel.x, layout.titleHeight,
                       W::Localised("提示", "Notice"));
         Engine::GameObject& message =
-            W::Element(root, "MessageText", layout.message, {0.0f, layout.messageY});
-        W::MakeText(message, "", W::BodyFontSize, W::Ink);
+            UIKit::Element(root.GetTransform(), "MessageText", layout.message, {0.0f, layout.messageY});
+        UIKit::Write(message, "", {W::BodyFontSize, W::Ink});
         const std::string ok = W::Localised("确定", "OK");
         W::PillButton(root, "OkBtn", layout.button, {0.0f, layout.buttonY}, W::Confirm, ok);
         W::PillButton(root, "OkBtn1", layout.button, {layout.pairOffset, layout.buttonY}, W::Confirm, ok);

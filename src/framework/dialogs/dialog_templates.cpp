@@ -9,6 +9,7 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/ui_kit.h"
 
 namespace OrventFramework {
 namespace {
@@ -17,7 +18,7 @@ Engine::GameObject& BuildMask(Engine::World& world, Engine::Transform* parent) {
     return DialogWidgets::BuildTemplate(world, parent, "CW_UIMask", Engine::Vector2(0.0f),
                                         [](Engine::GameObject& root) {
                                             root.GetRectTransform()->StretchToParent();
-                                            root.AddComponent<Engine::Image>().SetColor(DialogWidgets::Dim);
+                                            Engine::UIKit::Paint(root, DialogWidgets::Dim);
                                             root.AddComponent<UIMask>();
                                         });
 }

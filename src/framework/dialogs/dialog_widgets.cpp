@@ -7,10 +7,13 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/ui_kit.h"
 #include "platform/engine/world.h"
 
 namespace OrventFramework {
 namespace {
+
+using Engine::UIKit;
 
 // How far the shadow shows below the face, and beside it.
 constexpr float ShadowDrop = 14.0f;
@@ -34,33 +37,13 @@ Engine::GameObject& DialogWidgets::BuildTemplate(Engine::World& world, Engine::T
     return root;
 }
 
-Engine::GameObject& DialogWidgets::Element(Engine::GameObject& parent, std::string name, Engine::Vector2 size,
-                                           Engine::Vector2 position) {
-    Engine::GameObject& object = parent.GetWorld().CreateUIObject(std::move(name), &parent.GetTransform());
-    Engine::RectTransform& rect = *object.GetRectTransform();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
-
-Engine::GameObject& DialogWidgets::Stretched(Engine::GameObject& parent, std::string name) {
-    Engine::GameObject& object = parent.GetWorld().CreateUIObject(std::move(name), &parent.GetTransform());
-    object.GetRectTransform()->StretchToParent();
-    return object;
-}
-
 Engine::Image& DialogWidgets::MakePanel(Engine::GameObject& object, const Engine::Color& face, float radius) {
-    auto& shadow = object.AddComponent<Engine::Image>();
-    shadow.SetColor(PanelShadow);
-    shadow.SetCornerRadius(radius);
-    Engine::GameObject& faceObject = Stretched(object, "Face");
+    Engine::Image& shadow = UIKit::Paint(object, PanelShadow, radius);
+    Engine::GameObject& faceObject = UIKit::Stretched(object.GetTransform(), "Face");
     Engine::RectTransform& rect = *faceObject.GetRectTransform();
     rect.SetSizeDelta({-2.0f * ShadowSide, -ShadowDrop});
     rect.SetAnchoredPosition({0.0f, ShadowDrop * 0.5f});
-    auto& image = faceObject.AddComponent<Engine::Image>();
-    image.SetColor(face);
-    image.SetCornerRadius(radius);
-    image.SetRaycastTarget(false);
+    UIKit::Paint(faceObject, face, radius).SetRaycastTarget(false);
     return shadow;
 }
 
@@ -68,43 +51,26 @@ Engine::GameObject& DialogWidgets::TitleBarOf(Engine::GameObject& panel, std::st
                                               std::string textName, float panelWidth, float height,
                                               const std::string& title) {
     const float panelHeight = panel.GetRectTransform()->SizeDelta().y;
-    Engine::GameObject& bar = Element(panel, std::move(barName), {panelWidth - 2.0f * ShadowSide, height},
-                                      {0.0f, (panelHeight - height) * 0.5f});
-    auto& image = bar.AddComponent<Engine::Image>();
-    image.SetColor(TitleBar);
-    image.SetCornerRadius(PanelRadius);
+    const float width = panelWidth - 2.0f * ShadowSide;
+    Engine::Image& bar = UIKit::Panel(panel.GetTransform(), std::move(barName), {width, height},
+                                      {0.0f, (panelHeight - height) * 0.5f}, TitleBar, PanelRadius);
     // The bar's lower corners are squared off by a strip over them, so it joins the face cleanly.
-    Engine::GameObject& strip = Element(bar, "Join", {panelWidth - 2.0f * ShadowSide, PanelRadius},
-                                        {0.0f, (PanelRadius - height) * 0.5f});
-    auto& stripImage = strip.AddComponent<Engine::Image>();
-    stripImage.SetColor(TitleBar);
-    stripImage.SetRaycastTarget(false);
-    Engine::GameObject& text = Stretched(bar, std::move(textName));
-    MakeText(text, title, TitleFontSize, OnColour).SetBold(true);
-    return bar;
+    UIKit::Panel(bar.GetTransform(), "Join", {width, PanelRadius}, {0.0f, (PanelRadius - height) * 0.5f},
+                 TitleBar)
+        .SetRaycastTarget(false);
+    UIKit::Label(bar.GetTransform(), std::move(textName), title,
+                 {.fontSize = TitleFontSize, .color = OnColour, .bold = true});
+    return bar.GetGameObject();
 }
 
 Engine::Button& DialogWidgets::PillButton(Engine::GameObject& parent, std::string name, Engine::Vector2 size,
                                           Engine::Vector2 position, const Engine::Color& colour,
                                           const std::string& label) {
-    Engine::GameObject& object = Element(parent, std::move(name), size, position);
-    auto& face = object.AddComponent<Engine::Image>();
-    face.SetColor(colour);
-    face.SetCornerRadius(size.y * 0.5f);
-    Engine::GameObject& text = Stretched(object, "Text");
-    MakeText(text, label, ButtonFontSize, OnColour).SetBold(true);
-    return object.AddComponent<Engine::Button>();
-}
-
-Engine::Text& DialogWidgets::MakeText(Engine::GameObject& object, const std::string& text, int fontSize,
-                                      const Engine::Color& colour, Engine::TextAlignment alignment) {
-    auto& widget = object.AddComponent<Engine::Text>();
-    widget.SetText(text);
-    widget.SetFontSize(fontSize);
-    widget.SetColor(colour);
-    widget.SetAlignment(alignment);
-    widget.SetRaycastTarget(false);
-    return widget;
+    Engine::Image& face =
+        UIKit::Panel(parent.GetTransform(), std::move(name), size, position, colour, size.y * 0.5f);
+    UIKit::Label(face.GetTransform(), "Text", label,
+                 {.fontSize = ButtonFontSize, .color = OnColour, .bold = true});
+    return face.GetGameObject().AddComponent<Engine::Button>();
 }
 
 }  // namespace OrventFramework

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "platform/engine/math.h"
-#include "platform/engine/ui/text.h"
 
 namespace Engine {
 class Button;
@@ -19,7 +18,8 @@ namespace OrventFramework {
 
 // The look every framework panel shares (dialogs, alerts, the compliance dialogs): rounded
 // panels that stand on a soft shadow, pill buttons with a centred label, a title bar, and texts
-// sized for the framework's reference resolution. Sizes are canvas units at that resolution.
+// sized for the framework's reference resolution. Sizes are canvas units at that resolution; the
+// elements themselves come from the engine's UI kit.
 class DialogWidgets final {
   public:
     DialogWidgets() = delete;
@@ -46,12 +46,6 @@ class DialogWidgets final {
                                              std::string name, Engine::Vector2 size,
                                              const std::function<void(Engine::GameObject&)>& fill);
 
-    // A child element of `size`, centred on its parent's centre plus `position`.
-    static Engine::GameObject& Element(Engine::GameObject& parent, std::string name, Engine::Vector2 size,
-                                       Engine::Vector2 position = Engine::Vector2(0.0f));
-    // A child element covering its parent.
-    static Engine::GameObject& Stretched(Engine::GameObject& parent, std::string name);
-
     // Gives `object` a rounded face over a shadow that shows below and beside it. Content added to
     // the object afterwards draws over the face. Answers the shadow image, which spans the object.
     static Engine::Image& MakePanel(Engine::GameObject& object, const Engine::Color& face,
@@ -64,10 +58,6 @@ class DialogWidgets final {
     static Engine::Button& PillButton(Engine::GameObject& parent, std::string name, Engine::Vector2 size,
                                       Engine::Vector2 position, const Engine::Color& colour,
                                       const std::string& label);
-    // A text on `object`, which it fills; texts never take the pointer.
-    static Engine::Text& MakeText(Engine::GameObject& object, const std::string& text, int fontSize,
-                                  const Engine::Color& colour,
-                                  Engine::TextAlignment alignment = Engine::TextAlignment::MiddleCenter);
 };
 
 }  // namespace OrventFramework

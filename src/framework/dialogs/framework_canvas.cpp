@@ -9,8 +9,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/canvas.h"
-#include "platform/engine/ui/canvas_scaler.h"
-#include "platform/engine/ui/graphic_raycaster.h"
+#include "platform/engine/ui/ui_kit.h"
 #include "platform/engine/world.h"
 
 namespace OrventFramework {
@@ -18,18 +17,14 @@ namespace OrventFramework {
 Engine::Canvas& FrameworkCanvas::Create(Engine::World& world, std::string name, int sortingOrder,
                                         int planeDistance) {
     const FrameworkConfig& config = FrameworkConfig::Get();
-    Engine::GameObject& object = world.CreateUIObject(std::move(name));
+    auto& canvas = Engine::UIKit::RootCanvas(world, std::move(name), {.sortingOrder = sortingOrder});
+    Engine::GameObject& object = canvas.GetGameObject();
     object.SetLayer(CameraManager::UILayer);
     object.DontDestroyOnLoad();
-    auto& canvas = object.AddComponent<Engine::Canvas>();
     canvas.SetRenderMode(config.RenderMode == FrameworkRenderMode::ScreenSpaceCamera
                              ? Engine::Canvas::RenderMode::ScreenSpaceCamera
                              : Engine::Canvas::RenderMode::ScreenSpaceOverlay);
     canvas.SetPlaneDistance(static_cast<float>(planeDistance));
-    canvas.SetSortingOrder(sortingOrder);
-    object.AddComponent<Engine::CanvasScaler>().SetUIScaleMode(
-        Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    object.AddComponent<Engine::GraphicRaycaster>();
     object.AddComponent<CanvasFix>();
     PointAtCamera(canvas);
     return canvas;

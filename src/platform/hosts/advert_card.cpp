@@ -5,14 +5,15 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
-#include "platform/engine/ui/canvas_scaler.h"
-#include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
+#include "platform/engine/ui/ui_kit.h"
 #include "platform/engine/world.h"
 
 namespace Hosts {
 namespace {
+
+using Engine::UIKit;
 
 // Above every canvas the game and its dialogs use.
 constexpr int AdvertSortingOrder = 32000;
@@ -21,37 +22,16 @@ constexpr const char* BannerName = "DesktopShellBanner";
 constexpr float BannerHeight = 96.0f;
 
 Engine::GameObject& OverlayCanvas(Engine::World& world, const std::string& name, int sortingOrder) {
-    Engine::GameObject& root = world.CreateUIObject(name);
+    Engine::GameObject& root =
+        UIKit::RootCanvas(world, name, {.sortingOrder = sortingOrder, .matchWidthOrHeight = 0.5f})
+            .GetGameObject();
     root.DontDestroyOnLoad();
-    root.AddComponent<Engine::Canvas>().SetSortingOrder(sortingOrder);
-    auto& scaler = root.AddComponent<Engine::CanvasScaler>();
-    scaler.SetUIScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1080.0f, 1920.0f});
-    scaler.SetMatchWidthOrHeight(0.5f);
-    root.AddComponent<Engine::GraphicRaycaster>();
     return root;
 }
 
-Engine::Image& Panel(Engine::World& world, Engine::Transform& parent, const std::string& name,
-                     const Engine::Color& color, float cornerRadius) {
-    Engine::GameObject& object = world.CreateUIObject(name, &parent);
-    auto& image = object.AddComponent<Engine::Image>();
-    image.SetColor(color);
-    image.SetCornerRadius(cornerRadius);
-    return image;
-}
-
-Engine::Text& Label(Engine::World& world, Engine::Transform& parent, const std::string& text, int fontSize,
+Engine::Text& Label(Engine::Transform& parent, const std::string& text, int fontSize,
                     const Engine::Color& color) {
-    Engine::GameObject& object = world.CreateUIObject("Label", &parent);
-    object.GetRectTransform()->StretchToParent();
-    auto& label = object.AddComponent<Engine::Text>();
-    label.SetText(text);
-    label.SetFontSize(fontSize);
-    label.SetColor(color);
-    label.SetAlignment(Engine::TextAlignment::MiddleCenter);
-    label.SetRaycastTarget(false);
-    return label;
+    return UIKit::Label(parent, "Label", text, {.fontSize = fontSize, .color = color});
 }
 
 const char* Headline(AdvertCard::Kind kind) {
@@ -70,32 +50,22 @@ const char* Headline(AdvertCard::Kind kind) {
 
 AdvertCard& AdvertCard::Show(Engine::World& world, Kind kind, Closed closed) {
     Engine::GameObject& root = OverlayCanvas(world, "DesktopShellAdvert", AdvertSortingOrder);
-    Engine::Image& dim =
-        Panel(world, root.GetTransform(), "Dim", Engine::Color{0.0f, 0.0f, 0.0f, 0.65f}, 0.0f);
-    dim.GetRectTransform().StretchToParent();
+    UIKit::Paint(UIKit::Stretched(root.GetTransform(), "Dim"), Engine::Color{0.0f, 0.0f, 0.0f, 0.65f});
 
-    Engine::Image& card =
-        Panel(world, root.GetTransform(), "Card", Engine::Color::FromBytes(255, 250, 240), 48.0f);
-    card.GetRectTransform().SetSizeDelta({860.0f, 1100.0f});
-    Engine::Image& picture =
-        Panel(world, card.GetTransform(), "Picture", Engine::Color::FromBytes(255, 196, 120), 32.0f);
-    picture.GetRectTransform().SetSizeDelta({760.0f, 640.0f});
-    picture.GetRectTransform().SetAnchoredPosition({0.0f, 150.0f});
-    Label(world, picture.GetTransform(), Headline(kind), 64, Engine::Color::FromBytes(90, 50, 20));
+    Engine::Image& card = UIKit::Panel(root.GetTransform(), "Card", {860.0f, 1100.0f}, Engine::Vector2(0.0f),
+                                       Engine::Color::FromBytes(255, 250, 240), 48.0f);
+    Engine::Transform& face = card.GetTransform();
+    Engine::Image& picture = UIKit::Panel(face, "Picture", {760.0f, 640.0f}, {0.0f, 150.0f},
+                                          Engine::Color::FromBytes(255, 196, 120), 32.0f);
+    Label(picture.GetTransform(), Headline(kind), 64, Engine::Color::FromBytes(90, 50, 20));
 
-    Engine::Image& countdownSlot =
-        Panel(world, card.GetTransform(), "Countdown", Engine::Color::Clear(), 0.0f);
-    countdownSlot.GetRectTransform().SetSizeDelta({760.0f, 90.0f});
-    countdownSlot.GetRectTransform().SetAnchoredPosition({0.0f, -250.0f});
-    countdownSlot.SetRaycastTarget(false);
+    Engine::GameObject& countdownSlot = UIKit::Element(face, "Countdown", {760.0f, 90.0f}, {0.0f, -250.0f});
     Engine::Text& countdown =
-        Label(world, countdownSlot.GetTransform(), "", 44, Engine::Color::FromBytes(120, 100, 80));
+        Label(countdownSlot.GetTransform(), "", 44, Engine::Color::FromBytes(120, 100, 80));
 
-    Engine::Image& closeImage =
-        Panel(world, card.GetTransform(), "CloseBtn", Engine::Color::FromBytes(255, 140, 66), 60.0f);
-    closeImage.GetRectTransform().SetSizeDelta({520.0f, 120.0f});
-    closeImage.GetRectTransform().SetAnchoredPosition({0.0f, -420.0f});
-    Label(world, closeImage.GetTransform(), "关闭 Close", 52, Engine::Color::White());
+    Engine::Image& closeImage = UIKit::Panel(face, "CloseBtn", {520.0f, 120.0f}, {0.0f, -420.0f},
+                                             Engine::Color::FromBytes(255, 140, 66), 60.0f);
+    Label(closeImage.GetTransform(), "关闭 Close", 52, Engine::Color::White());
     auto& close = closeImage.GetGameObject().AddComponent<Engine::Button>();
 
     return root.AddComponent<AdvertCard>(kind, std::move(closed), countdown, close);
@@ -145,15 +115,12 @@ void BannerStrip::Show(Engine::World& world) {
         return;
     }
     Engine::GameObject& root = OverlayCanvas(world, BannerName, AdvertSortingOrder - 1);
-    Engine::Image& strip =
-        Panel(world, root.GetTransform(), "Strip", Engine::Color::FromBytes(60, 60, 70, 235), 0.0f);
-    strip.SetRaycastTarget(false);
-    Engine::RectTransform& rect = strip.GetRectTransform();
+    Engine::GameObject& strip = UIKit::Element(root.GetTransform(), "Strip", {0.0f, BannerHeight});
+    Engine::RectTransform& rect = *strip.GetRectTransform();
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     rect.SetPivot({0.5f, 0.0f});
-    rect.SetSizeDelta({0.0f, BannerHeight});
-    rect.SetAnchoredPosition({0.0f, 0.0f});
-    Label(world, strip.GetTransform(), "横幅广告 · Banner advert", 34, Engine::Color::White());
+    UIKit::Paint(strip, Engine::Color::FromBytes(60, 60, 70, 235)).SetRaycastTarget(false);
+    Label(rect, "横幅广告 · Banner advert", 34, Engine::Color::White());
 }
 
 void BannerStrip::Hide(Engine::World& world) {

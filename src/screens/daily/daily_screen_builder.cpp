@@ -14,6 +14,7 @@
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
+#include "platform/engine/ui/ui_kit.h"
 #include "platform/engine/world.h"
 #include "screens/daily/daily_reward.h"
 #include "screens/daily/daily_reward_controller.h"
@@ -24,6 +25,7 @@
 namespace Varnex {
 namespace {
 
+using Engine::UIKit;
 using Engine::Vector2;
 using Palette = ScreenWidgets::Palette;
 
@@ -44,26 +46,20 @@ DailyReward& Card(Engine::World& world, Engine::Transform& parent, int index, in
                     (CardSize.x + 20.0f);
     const float y = 250.0f - static_cast<float>(row) * (CardSize.y + 30.0f);
     const std::string name = "Day " + std::to_string(index + 1);
-    Engine::Image& card =
-        ScreenWidgets::Panel(world, parent, name, CardSize, {x, y}, Palette::PanelEdge, 32.0f);
+    Engine::Image& card = UIKit::Panel(parent, name, CardSize, {x, y}, Palette::PanelEdge, 32.0f);
     card.SetRaycastTarget(false);
     Engine::Transform& face = card.GetTransform();
-    Engine::GameObject& header = ScreenWidgets::Element(world, face, name + " Caption", {0.5f, 0.5f},
-                                                        {CardSize.x, 60.0f}, {0.0f, 100.0f});
-    ScreenWidgets::Label(world, header.GetTransform(), name + " Caption Text", DayCaption(world, index + 1),
-                         36, Palette::Ink);
-    Engine::GameObject& uncollected =
-        ScreenWidgets::Element(world, face, name + " Uncollected", {0.5f, 0.5f}, CardSize, {0.0f, 0.0f});
-    ScreenWidgets::EmojiIcon(world, uncollected.GetTransform(), name + " Coin", "🪙", {110.0f, 110.0f},
-                             {0.0f, 10.0f});
-    Engine::GameObject& collected =
-        ScreenWidgets::Element(world, face, name + " Collected", {0.5f, 0.5f}, CardSize, {0.0f, 0.0f});
-    ScreenWidgets::EmojiIcon(world, collected.GetTransform(), name + " Check", "✅", {110.0f, 110.0f},
-                             {0.0f, 10.0f});
-    Engine::GameObject& amountBox = ScreenWidgets::Element(world, face, name + " Amount", {0.5f, 0.5f},
-                                                           {CardSize.x, 60.0f}, {0.0f, -95.0f});
-    Engine::Text& amount =
-        ScreenWidgets::Label(world, amountBox.GetTransform(), name + " Amount Text", "", 44, Palette::Orange);
+    Engine::GameObject& header = UIKit::Element(face, name + " Caption", {CardSize.x, 60.0f}, {0.0f, 100.0f});
+    UIKit::Label(header.GetTransform(), name + " Caption Text", DayCaption(world, index + 1),
+                 ScreenWidgets::Bold(36, Palette::Ink));
+    Engine::GameObject& uncollected = UIKit::Element(face, name + " Uncollected", CardSize);
+    UIKit::Emoji(uncollected.GetTransform(), name + " Coin", "🪙", {110.0f, 110.0f}, {0.0f, 10.0f});
+    Engine::GameObject& collected = UIKit::Element(face, name + " Collected", CardSize);
+    UIKit::Emoji(collected.GetTransform(), name + " Check", "✅", {110.0f, 110.0f}, {0.0f, 10.0f});
+    Engine::GameObject& amountBox =
+        UIKit::Element(face, name + " Amount", {CardSize.x, 60.0f}, {0.0f, -95.0f});
+    Engine::Text& amount = UIKit::Label(amountBox.GetTransform(), name + " Amount Text", "",
+                                        ScreenWidgets::Bold(44, Palette::Orange));
     return card.GetGameObject().AddComponent<DailyReward>(reward, uncollected, collected, amount);
 }
 
@@ -92,21 +88,18 @@ std::vector<int> DailyScreenBuilder::LoadRewards(Engine::World& world) {
 }
 
 DailyRewardController& DailyScreenBuilder::Build(Engine::World& world) {
-    Engine::Canvas& canvas = ScreenWidgets::RootCanvas(world, "Daily Reward Canvas", SortingOrder);
+    Engine::Canvas& canvas = UIKit::RootCanvas(world, "Daily Reward Canvas", {.sortingOrder = SortingOrder});
     Engine::Transform& transform = canvas.GetTransform();
-    Engine::GameObject& back = world.CreateUIObject("Back", &transform);
-    back.GetRectTransform()->StretchToParent();
-    back.AddComponent<Engine::Image>().SetColor(Palette::Backdrop);
+    UIKit::Paint(UIKit::Stretched(transform, "Back"), Palette::Backdrop);
 
-    Engine::Image& panel = ScreenWidgets::Panel(world, transform, "Panel", {1000.0f, 1240.0f}, {0.0f, -20.0f},
-                                                Palette::Panel, 64.0f);
+    Engine::Image& panel =
+        UIKit::Panel(transform, "Panel", {1000.0f, 1240.0f}, {0.0f, -20.0f}, Palette::Panel, 64.0f);
     Engine::Transform& body = panel.GetTransform();
     Engine::Image& banner =
-        ScreenWidgets::Panel(world, body, "Title", {640.0f, 150.0f}, {0.0f, 620.0f}, Palette::Orange, 75.0f);
-    ScreenWidgets::EmojiIcon(world, banner.GetTransform(), "Title Gift", "🎁", {96.0f, 96.0f},
-                             {-230.0f, 0.0f});
-    ScreenArt::LocalisedLabelAt(world, banner.GetTransform(), "Title Caption", "daily_title",
-                                {460.0f, 120.0f}, {50.0f, 0.0f}, 60, Engine::Color::White());
+        UIKit::Panel(body, "Title", {640.0f, 150.0f}, {0.0f, 620.0f}, Palette::Orange, 75.0f);
+    UIKit::Emoji(banner.GetTransform(), "Title Gift", "🎁", {96.0f, 96.0f}, {-230.0f, 0.0f});
+    ScreenArt::LocalisedLabelAt(banner.GetTransform(), "Title Caption", "daily_title", {460.0f, 120.0f},
+                                {50.0f, 0.0f}, 60, Engine::Color::White());
 
     DailyRewardController::Elements elements;
     const std::vector<int> rewards = LoadRewards(world);
@@ -115,19 +108,17 @@ DailyRewardController& DailyScreenBuilder::Build(Engine::World& world) {
             &Card(world, body, static_cast<int>(index), static_cast<int>(rewards.size()), rewards[index]));
     }
 
-    Engine::Button& claim = ScreenArt::LocalisedButton(world, body, "Sign In Button", "🪙", "daily_claim",
+    Engine::Button& claim = ScreenArt::LocalisedButton(body, "Sign In Button", "🪙", "daily_claim",
                                                        {440.0f, 150.0f}, {-235.0f, -430.0f}, Palette::Green);
     Engine::Button& claimDouble =
-        ScreenArt::LocalisedButton(world, body, "Sign In Double Button", "🎬", "daily_claim_double",
-                                   {440.0f, 150.0f}, {235.0f, -430.0f}, Palette::Red);
-    Engine::Image& notice = ScreenWidgets::Panel(world, body, "Same Day Notice", {820.0f, 150.0f},
-                                                 {0.0f, -430.0f}, Palette::PanelEdge, 75.0f);
-    ScreenArt::LocalisedLabel(world, notice.GetTransform(), "Same Day Text", "daily_claimed", 44,
-                              Palette::Ink);
-    Engine::Image& close = ScreenWidgets::Panel(world, body, "Close Button", {120.0f, 120.0f},
-                                                {430.0f, 560.0f}, Palette::Red, 60.0f);
-    ScreenWidgets::EmojiIcon(world, close.GetTransform(), "Close Icon", "✖️", {70.0f, 70.0f},
-                             {0.0f, 0.0f});
+        ScreenArt::LocalisedButton(body, "Sign In Double Button", "🎬", "daily_claim_double", {440.0f, 150.0f},
+                                   {235.0f, -430.0f}, Palette::Red);
+    Engine::Image& notice =
+        UIKit::Panel(body, "Same Day Notice", {820.0f, 150.0f}, {0.0f, -430.0f}, Palette::PanelEdge, 75.0f);
+    ScreenArt::LocalisedLabel(notice.GetTransform(), "Same Day Text", "daily_claimed", 44, Palette::Ink);
+    Engine::Image& close =
+        UIKit::Panel(body, "Close Button", {120.0f, 120.0f}, {430.0f, 560.0f}, Palette::Red, 60.0f);
+    UIKit::Emoji(close.GetTransform(), "Close Icon", "✖️", {70.0f, 70.0f});
     auto& closeButton = close.GetGameObject().AddComponent<Engine::Button>();
 
     elements.dailyCanvas = &canvas;

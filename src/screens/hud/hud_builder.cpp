@@ -14,6 +14,7 @@
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
+#include "platform/engine/ui/ui_kit.h"
 #include "platform/engine/world.h"
 #include "screens/hud/click_binding.h"
 #include "screens/hud/game_canvas_behavior.h"
@@ -23,6 +24,7 @@
 namespace Varnex {
 namespace {
 
+using Engine::UIKit;
 using Palette = ScreenWidgets::Palette;
 
 // The board camera's canvas stands this far below the camera: above the board's top layer, so
@@ -52,36 +54,27 @@ constexpr std::array<ToolLook, 3> ToolLooks{{
     {HelpButtonType::Shuffle, "Shuffle Button", "🔀", "hud_shuffle", 330.0f},
 }};
 
-Engine::GameObject& Stretched(Engine::World& world, Engine::Transform& parent, const std::string& name) {
-    Engine::GameObject& object = world.CreateUIObject(name, &parent);
-    object.GetRectTransform()->StretchToParent();
-    return object;
-}
-
-HelpButtonBehavior& BuildToolButton(Engine::World& world, Engine::Transform& row, const ToolLook& look) {
-    Engine::Image& face = ScreenWidgets::Panel(world, row, look.name, {280.0f, 220.0f},
-                                               {look.x, BannerClearance}, Palette::Panel, 44.0f);
+HelpButtonBehavior& BuildToolButton(Engine::Transform& row, const ToolLook& look) {
+    Engine::Image& face =
+        UIKit::Panel(row, look.name, {280.0f, 220.0f}, {look.x, BannerClearance}, Palette::Panel, 44.0f);
     Engine::GameObject& object = face.GetGameObject();
     auto& button = object.AddComponent<Engine::Button>();
-    Engine::Image& icon =
-        ScreenWidgets::EmojiIcon(world, object.GetTransform(), std::string(look.name) + " Icon", look.emoji,
-                                 {110.0f, 110.0f}, {0.0f, 22.0f});
-    Engine::GameObject& caption =
-        ScreenWidgets::Element(world, object.GetTransform(), std::string(look.name) + " Caption",
-                               {0.5f, 0.0f}, {260.0f, 60.0f}, {0.0f, 40.0f});
-    ScreenWidgets::Label(world, caption.GetTransform(), std::string(look.name) + " Caption Text", "", 36,
-                         Palette::Ink)
+    Engine::Image& icon = UIKit::Emoji(object.GetTransform(), std::string(look.name) + " Icon", look.emoji,
+                                       {110.0f, 110.0f}, {0.0f, 22.0f});
+    Engine::GameObject& caption = UIKit::Element(object.GetTransform(), std::string(look.name) + " Caption",
+                                                 {260.0f, 60.0f}, {0.0f, 40.0f}, {0.5f, 0.0f});
+    UIKit::Label(caption.GetTransform(), std::string(look.name) + " Caption Text", "",
+                 ScreenWidgets::Bold(36, Palette::Ink))
         .GetGameObject()
         .AddComponent<OrventFramework::LanguageText>(look.labelKey);
-    Engine::Image& badge =
-        ScreenWidgets::Panel(world, object.GetTransform(), std::string(look.name) + " Badge", {84.0f, 84.0f},
-                             {0.0f, 0.0f}, Palette::Badge, 42.0f);
+    Engine::Image& badge = UIKit::Panel(object.GetTransform(), std::string(look.name) + " Badge",
+                                        {84.0f, 84.0f}, Engine::Vector2(0.0f), Palette::Badge, 42.0f);
     Engine::RectTransform& badgeRect = badge.GetRectTransform();
     badgeRect.SetAnchors(TopRight, TopRight);
     badgeRect.SetAnchoredPosition({-14.0f, -14.0f});
     badge.SetRaycastTarget(false);
-    Engine::Text& amount = ScreenWidgets::Label(world, badgeRect, std::string(look.name) + " Amount", "0", 44,
-                                                Engine::Color::White());
+    Engine::Text& amount = UIKit::Label(badgeRect, std::string(look.name) + " Amount", "0",
+                                        ScreenWidgets::Bold(44, Engine::Color::White()));
     auto& helpButton = object.AddComponent<HelpButtonBehavior>(look.type, amount, icon);
     switch (look.type) {
         case HelpButtonType::Revert:
@@ -105,7 +98,8 @@ struct SlotsCanvas {
 };
 
 SlotsCanvas BuildSlotsCanvas(Engine::World& world, Engine::Camera& boardCamera) {
-    Engine::Canvas& canvas = ScreenWidgets::RootCanvas(world, "Slots Canvas", HudBuilder::SortingOrder - 1);
+    Engine::Canvas& canvas =
+        UIKit::RootCanvas(world, "Slots Canvas", {.sortingOrder = HudBuilder::SortingOrder - 1});
     canvas.SetRenderMode(Engine::Canvas::RenderMode::ScreenSpaceCamera);
     canvas.SetWorldCamera(&boardCamera);
     canvas.SetPlaneDistance(SlotsPlaneDistance);
@@ -113,17 +107,16 @@ SlotsCanvas BuildSlotsCanvas(Engine::World& world, Engine::Camera& boardCamera) 
     canvas.GetGameObject().GetComponent<Engine::GraphicRaycaster>()->SetEnabled(false);
     auto& group = canvas.GetGameObject().AddComponent<Engine::CanvasGroup>();
     Engine::GameObject& panel =
-        ScreenWidgets::Element(world, canvas.GetTransform(), "Slots", Bottom,
-                               {SlotPitch * HudBuilder::SlotCount + 30.0f, SlotSize + 40.0f}, {0.0f, 550.0f});
+        UIKit::Element(canvas.GetTransform(), "Slots",
+                       {SlotPitch * HudBuilder::SlotCount + 30.0f, SlotSize + 40.0f}, {0.0f, 550.0f}, Bottom);
     // Hung from its top edge, the bar keeps clear of the board's lowest row.
     panel.GetRectTransform()->SetPivot({0.5f, 1.0f});
     std::vector<Engine::Image*> slots;
     std::vector<Engine::RectTransform*> slotRects;
     for (int i = 0; i < HudBuilder::SlotCount; ++i) {
         const float x = (static_cast<float>(i) - (HudBuilder::SlotCount - 1) * 0.5f) * SlotPitch;
-        Engine::Image& slot =
-            ScreenWidgets::Panel(world, panel.GetTransform(), "Slot " + std::to_string(i),
-                                 {SlotSize, SlotSize}, {x, 0.0f}, Engine::Color::Clear(), 0.0f);
+        Engine::Image& slot = UIKit::Panel(panel.GetTransform(), "Slot " + std::to_string(i),
+                                           {SlotSize, SlotSize}, {x, 0.0f}, Engine::Color::Clear());
         slot.SetRaycastTarget(false);
         slots.push_back(&slot);
         slotRects.push_back(&slot.GetRectTransform());
@@ -132,22 +125,22 @@ SlotsCanvas BuildSlotsCanvas(Engine::World& world, Engine::Camera& boardCamera) 
     return {canvas, group, *panel.GetRectTransform(), std::move(slots)};
 }
 
-Engine::RectTransform& BuildLevelLabel(Engine::World& world, Engine::Transform& parent, Engine::Text*& text) {
-    Engine::Image& plate = ScreenWidgets::Panel(world, parent, "Level Number", {420.0f, 120.0f},
-                                                {0.0f, -100.0f}, Palette::Panel, 60.0f);
+Engine::RectTransform& BuildLevelLabel(Engine::Transform& parent, Engine::Text*& text) {
+    Engine::Image& plate =
+        UIKit::Panel(parent, "Level Number", {420.0f, 120.0f}, {0.0f, -100.0f}, Palette::Panel, 60.0f);
     plate.SetRaycastTarget(false);
     Engine::RectTransform& rect = plate.GetRectTransform();
     rect.SetAnchors(Top, Top);
-    text = &ScreenWidgets::Label(world, rect, "Level Number Text", "关卡 1", 64, Palette::Ink);
+    text = &UIKit::Label(rect, "Level Number Text", "关卡 1", ScreenWidgets::Bold(64, Palette::Ink));
     return rect;
 }
 
-Engine::RectTransform& BuildPauseButton(Engine::World& world, Engine::Transform& parent) {
-    Engine::Image& face = ScreenWidgets::Panel(world, parent, "Pause Button", {150.0f, 150.0f},
-                                               {-120.0f, -110.0f}, Palette::Orange, 75.0f);
+Engine::RectTransform& BuildPauseButton(Engine::Transform& parent) {
+    Engine::Image& face =
+        UIKit::Panel(parent, "Pause Button", {150.0f, 150.0f}, {-120.0f, -110.0f}, Palette::Orange, 75.0f);
     Engine::RectTransform& rect = face.GetRectTransform();
     rect.SetAnchors(TopRight, TopRight);
-    ScreenWidgets::EmojiIcon(world, rect, "Pause Icon", "⏸️", {90.0f, 90.0f}, {0.0f, 0.0f});
+    UIKit::Emoji(rect, "Pause Icon", "⏸️", {90.0f, 90.0f});
     ClickBinding::Bind(face.GetGameObject().AddComponent<Engine::Button>(),
                        [] { GameCanvasBehavior::PauseButon(); });
     return rect;
@@ -158,21 +151,21 @@ Engine::RectTransform& BuildPauseButton(Engine::World& world, Engine::Transform&
 HudBuilder::Result HudBuilder::Build(Engine::World& world, Engine::Camera& boardCamera) {
     SlotsCanvas slots = BuildSlotsCanvas(world, boardCamera);
 
-    Engine::Canvas& canvas = ScreenWidgets::RootCanvas(world, "Game Canvas", SortingOrder);
+    Engine::Canvas& canvas = UIKit::RootCanvas(world, "Game Canvas", {.sortingOrder = SortingOrder});
     Engine::GameObject& root = canvas.GetGameObject();
     auto& group = root.AddComponent<Engine::CanvasGroup>();
-    Engine::GameObject& tapReceiver = Stretched(world, canvas.GetTransform(), "Tap Receiver");
-    tapReceiver.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
+    Engine::GameObject& tapReceiver = UIKit::Stretched(canvas.GetTransform(), "Tap Receiver");
+    UIKit::Paint(tapReceiver, Engine::Color::Clear());
 
     Engine::Text* levelText = nullptr;
-    Engine::RectTransform& levelLabel = BuildLevelLabel(world, canvas.GetTransform(), levelText);
-    Engine::RectTransform& pause = BuildPauseButton(world, canvas.GetTransform());
-    Engine::GameObject& row = ScreenWidgets::Element(world, canvas.GetTransform(), "Buttons", Bottom,
-                                                     {1000.0f, 300.0f}, {0.0f, 0.0f});
+    Engine::RectTransform& levelLabel = BuildLevelLabel(canvas.GetTransform(), levelText);
+    Engine::RectTransform& pause = BuildPauseButton(canvas.GetTransform());
+    Engine::GameObject& row =
+        UIKit::Element(canvas.GetTransform(), "Buttons", {1000.0f, 300.0f}, {0.0f, 0.0f}, Bottom);
     row.GetRectTransform()->SetPivot({0.5f, 0.0f});
-    HelpButtonBehavior& revert = BuildToolButton(world, row.GetTransform(), ToolLooks[0]);
-    HelpButtonBehavior& tip = BuildToolButton(world, row.GetTransform(), ToolLooks[1]);
-    HelpButtonBehavior& shuffle = BuildToolButton(world, row.GetTransform(), ToolLooks[2]);
+    HelpButtonBehavior& revert = BuildToolButton(row.GetTransform(), ToolLooks[0]);
+    HelpButtonBehavior& tip = BuildToolButton(row.GetTransform(), ToolLooks[1]);
+    HelpButtonBehavior& shuffle = BuildToolButton(row.GetTransform(), ToolLooks[2]);
 
     auto& hud = root.AddComponent<GameCanvasBehavior>(GameCanvasBehavior::Parts{
         canvas, slots.canvas, group, slots.group, *root.GetComponent<Engine::GraphicRaycaster>(), *levelText,

@@ -10,6 +10,7 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/scroll_rect.h"
 #include "platform/engine/ui/text.h"
+#include "platform/engine/ui/ui_kit.h"
 #include "platform/engine/world.h"
 #include "screens/hud/click_binding.h"
 #include "screens/hud/screen_widgets.h"
@@ -20,6 +21,7 @@
 namespace Varnex {
 namespace {
 
+using Engine::UIKit;
 using Engine::Vector2;
 using Palette = ScreenWidgets::Palette;
 
@@ -27,80 +29,92 @@ constexpr Engine::Color Page = Engine::Color::FromBytes(255, 243, 224);
 constexpr float Cell = LevelSelectionBehavior::CellSize;
 constexpr float GridWidth = Cell * LevelSelectionBehavior::CellsPerRow;
 
+// The scrolling grid of cells: a viewport between the title and the back button whose content
+// grows downwards from its top edge.
+struct ScrollGrid {
+    Engine::RectTransform& view;
+    Engine::RectTransform& content;
+    Engine::RectTransform& grid;
+};
+
+void BuildTitle(Engine::Transform& parent) {
+    Engine::Image& banner =
+        UIKit::Panel(parent, "Title", {640.0f, 150.0f}, Vector2(0.0f), Palette::Blue, 75.0f);
+    Engine::RectTransform& bannerRect = banner.GetRectTransform();
+    bannerRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    bannerRect.SetAnchoredPosition({0.0f, -160.0f});
+    ScreenArt::LocalisedLabel(bannerRect, "Title Caption", "levels_title", 64, Engine::Color::White());
+}
+
+ScrollGrid BuildScrollGrid(Engine::Transform& parent) {
+    Engine::GameObject& view = UIKit::Element(parent, "Scroll View", {GridWidth, -520.0f}, {0.0f, -30.0f});
+    Engine::RectTransform& viewRect = *view.GetRectTransform();
+    viewRect.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    UIKit::Paint(view, Engine::Color::Clear());
+    auto& scroll = view.AddComponent<Engine::ScrollRect>();
+    scroll.SetHorizontal(false);
+    scroll.SetViewport(&viewRect);
+
+    Engine::GameObject& content = UIKit::Element(viewRect, "Content", {0.0f, Cell});
+    Engine::RectTransform& contentRect = *content.GetRectTransform();
+    contentRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    contentRect.SetPivot({0.5f, 1.0f});
+    scroll.SetContent(&contentRect);
+    Engine::GameObject& grid = UIKit::Stretched(contentRect, "Grid");
+    return {viewRect, contentRect, *grid.GetRectTransform()};
+}
+
+Engine::Button& BuildBackButton(Engine::Transform& parent) {
+    Engine::Button& back = ScreenArt::LocalisedButton(parent, "Back Button", "⬅️", "back",
+                                                      {480.0f, 140.0f}, Vector2(0.0f), Palette::Orange);
+    Engine::RectTransform& backRect = *back.GetGameObject().GetRectTransform();
+    backRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    backRect.SetAnchoredPosition({0.0f, 150.0f});
+    return back;
+}
+
 }  // namespace
 
 Engine::GameObject& LevelSelectionBuilder::BuildCell(Engine::World& world) {
     Engine::GameObject& cell = world.CreateUIObject("Level Cell");
     cell.GetRectTransform()->SetSizeDelta({Cell, Cell});
-    Engine::Image& ring = ScreenWidgets::Panel(world, cell.GetTransform(), "Current Level", {216.0f, 216.0f},
-                                               {0.0f, 0.0f}, Palette::Orange, 52.0f);
+    Engine::Transform& transform = cell.GetTransform();
+    Engine::Image& ring =
+        UIKit::Panel(transform, "Current Level", {216.0f, 216.0f}, Vector2(0.0f), Palette::Orange, 52.0f);
     ring.SetRaycastTarget(false);
-    Engine::Image& face = ScreenWidgets::Panel(world, cell.GetTransform(), "Face", {190.0f, 190.0f},
-                                               {0.0f, 0.0f}, Palette::Panel, 40.0f);
+    Engine::Image& face =
+        UIKit::Panel(transform, "Face", {190.0f, 190.0f}, Vector2(0.0f), Palette::Panel, 40.0f);
     auto& button = face.GetGameObject().AddComponent<Engine::Button>();
     Engine::Text& number =
-        ScreenWidgets::Label(world, face.GetTransform(), "Level Number", "1", 76, Palette::Ink);
-    Engine::Image& lock =
-        ScreenWidgets::EmojiIcon(world, face.GetTransform(), "Lock", "🔒", {96.0f, 96.0f}, {0.0f, 0.0f});
+        UIKit::Label(face.GetTransform(), "Level Number", "1", ScreenWidgets::Bold(76, Palette::Ink));
+    Engine::Image& lock = UIKit::Emoji(face.GetTransform(), "Lock", "🔒", {96.0f, 96.0f});
     cell.AddComponent<LevelCellBehavior>(number, ring, lock, button);
     return cell;
 }
 
 LevelSelectionBehavior& LevelSelectionBuilder::Build(Engine::World& world) {
-    Engine::Canvas& canvas = ScreenWidgets::RootCanvas(world, "Level Selection Canvas", SortingOrder);
+    Engine::Canvas& canvas =
+        UIKit::RootCanvas(world, "Level Selection Canvas", {.sortingOrder = SortingOrder});
     Engine::GameObject& root = canvas.GetGameObject();
     Engine::Transform& transform = root.GetTransform();
     auto& group = root.AddComponent<Engine::CanvasGroup>();
-    Engine::GameObject& page = world.CreateUIObject("Page", &transform);
-    page.GetRectTransform()->StretchToParent();
-    page.AddComponent<Engine::Image>().SetColor(Page);
-
-    Engine::Image& banner =
-        ScreenWidgets::Panel(world, transform, "Title", {640.0f, 150.0f}, {0.0f, 0.0f}, Palette::Blue, 75.0f);
-    Engine::RectTransform& bannerRect = *banner.GetGameObject().GetRectTransform();
-    bannerRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    bannerRect.SetAnchoredPosition({0.0f, -160.0f});
-    ScreenArt::LocalisedLabel(world, banner.GetTransform(), "Title Caption", "levels_title", 64,
-                              Engine::Color::White());
-
-    Engine::GameObject& view = world.CreateUIObject("Scroll View", &transform);
-    Engine::RectTransform& viewRect = *view.GetRectTransform();
-    viewRect.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
-    viewRect.SetSizeDelta({GridWidth, -520.0f});
-    viewRect.SetAnchoredPosition({0.0f, -30.0f});
-    view.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
-    auto& scroll = view.AddComponent<Engine::ScrollRect>();
-    scroll.SetHorizontal(false);
-    scroll.SetViewport(&viewRect);
-
-    Engine::GameObject& content = world.CreateUIObject("Content", &view.GetTransform());
-    Engine::RectTransform& contentRect = *content.GetRectTransform();
-    contentRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    contentRect.SetPivot({0.5f, 1.0f});
-    contentRect.SetSizeDelta({0.0f, Cell});
-    contentRect.SetAnchoredPosition({0.0f, 0.0f});
-    scroll.SetContent(&contentRect);
-    Engine::GameObject& grid = world.CreateUIObject("Grid", &content.GetTransform());
-    grid.GetRectTransform()->StretchToParent();
-
-    Engine::Button& back = ScreenArt::LocalisedButton(world, transform, "Back Button", "⬅️", "back",
-                                                      {480.0f, 140.0f}, {0.0f, 0.0f}, Palette::Orange);
-    Engine::RectTransform& backRect = *back.GetGameObject().GetRectTransform();
-    backRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    backRect.SetAnchoredPosition({0.0f, 150.0f});
+    UIKit::Paint(UIKit::Stretched(transform, "Page"), Page);
+    BuildTitle(transform);
+    const ScrollGrid scroll = BuildScrollGrid(transform);
+    Engine::Button& back = BuildBackButton(transform);
 
     world.Service<Engine::PoolManager>().AddPool(
         std::string(LevelSelectionBehavior::LEVEL_CELL_POOL_NAME),
         [](Engine::World& at) -> Engine::GameObject& { return BuildCell(at); }, InitialCells, true,
-        &grid.GetTransform());
+        &scroll.grid);
 
     LevelSelectionBehavior::Elements elements;
     elements.levelSelectionCanvas = &canvas;
     elements.levelSelectionCanvasGroup = &group;
     elements.raycaster = root.GetComponent<Engine::GraphicRaycaster>();
-    elements.scrollViewRect = &viewRect;
-    elements.contentRect = &contentRect;
-    elements.gridRect = grid.GetRectTransform();
+    elements.scrollViewRect = &scroll.view;
+    elements.contentRect = &scroll.content;
+    elements.gridRect = &scroll.grid;
     auto& selection = root.AddComponent<LevelSelectionBehavior>(elements);
     ClickBinding::Bind(back, [&selection] { selection.BackButton(); });
 

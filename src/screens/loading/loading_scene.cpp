@@ -3,18 +3,20 @@
 #include <array>
 #include <string>
 
-#include "platform/engine/rect_transform.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/ui/canvas.h"
-#include "platform/engine/ui/canvas_scaler.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
+#include "platform/engine/ui/ui_kit.h"
 #include "platform/engine/world.h"
 #include "screens/loading/loading.h"
 
 namespace Varnex {
 namespace {
+
+using Engine::UIKit;
 
 constexpr Engine::Color Backdrop = Engine::Color::FromBytes(253, 240, 220);
 constexpr Engine::Color Ink = Engine::Color::FromBytes(96, 60, 36);
@@ -22,68 +24,42 @@ constexpr Engine::Color BarTrack = Engine::Color::FromBytes(236, 212, 184);
 constexpr Engine::Color BarFill = Engine::Color::FromBytes(255, 140, 66);
 constexpr std::array<const char*, 3> TitleTiles{"🍓", "🌼", "🐳"};
 
-Engine::RectTransform& Place(Engine::GameObject& object, const Engine::Vector2& size,
-                             const Engine::Vector2& position) {
-    Engine::RectTransform& rect = *object.GetRectTransform();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-Engine::Text& AddText(Engine::World& world, Engine::Transform& parent, const std::string& text, int fontSize,
+Engine::Text& AddText(Engine::Transform& parent, const std::string& text, int fontSize,
                       const Engine::Vector2& size, const Engine::Vector2& position) {
-    Engine::GameObject& object = world.CreateUIObject("Text", &parent);
-    Place(object, size, position);
-    auto& label = object.AddComponent<Engine::Text>();
-    label.SetText(text);
-    label.SetFontSize(fontSize);
-    label.SetColor(Ink);
-    label.SetAlignment(Engine::TextAlignment::MiddleCenter);
-    label.SetRaycastTarget(false);
-    return label;
+    Engine::GameObject& object = UIKit::Element(parent, "Text", size, position);
+    return UIKit::Write(object, text, {.fontSize = fontSize, .color = Ink});
 }
 
-Engine::Image& AddImage(Engine::World& world, Engine::Transform& parent, const std::string& name,
-                        const Engine::Color& color, float cornerRadius, const Engine::Vector2& size,
-                        const Engine::Vector2& position) {
-    Engine::GameObject& object = world.CreateUIObject(name, &parent);
-    Place(object, size, position);
-    auto& image = object.AddComponent<Engine::Image>();
-    image.SetColor(color);
-    image.SetCornerRadius(cornerRadius);
+// Nothing on the loading screen takes a press.
+Engine::Image& AddImage(Engine::Transform& parent, const std::string& name, const Engine::Color& color,
+                        float cornerRadius, const Engine::Vector2& size, const Engine::Vector2& position) {
+    Engine::Image& image = UIKit::Panel(parent, name, size, position, color, cornerRadius);
     image.SetRaycastTarget(false);
     return image;
 }
 
 void BuildLoadingScene(Engine::World& world, int gameSceneIndex) {
-    Engine::GameObject& canvas = world.CreateUIObject("LoadingCanvas");
-    canvas.AddComponent<Engine::Canvas>();
-    auto& scaler = canvas.AddComponent<Engine::CanvasScaler>();
-    scaler.SetUIScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1080.0f, 1920.0f});
-    scaler.SetMatchWidthOrHeight(0.5f);
+    Engine::Canvas& canvas =
+        UIKit::RootCanvas(world, "LoadingCanvas", {.matchWidthOrHeight = 0.5f, .receivesInput = false});
     Engine::Transform& root = canvas.GetTransform();
 
-    AddImage(world, root, "Backdrop", Backdrop, 0.0f, {0.0f, 0.0f}, {0.0f, 0.0f})
-        .GetRectTransform()
-        .StretchToParent();
+    UIKit::Paint(UIKit::Stretched(root, "Backdrop"), Backdrop).SetRaycastTarget(false);
     for (std::size_t i = 0; i < TitleTiles.size(); ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * 220.0f;
         Engine::Image& tile =
-            AddImage(world, root, "TitleTile", Engine::Color::White(), 36.0f, {190.0f, 190.0f}, {x, 380.0f});
-        Engine::Image& picture = AddImage(world, tile.GetTransform(), "Picture", Engine::Color::White(), 0.0f,
+            AddImage(root, "TitleTile", Engine::Color::White(), 36.0f, {190.0f, 190.0f}, {x, 380.0f});
+        Engine::Image& picture = AddImage(tile.GetTransform(), "Picture", Engine::Color::White(), 0.0f,
                                           {140.0f, 140.0f}, {0.0f, 0.0f});
         picture.SetSprite(Engine::Sprite::FromEmoji(std::string("loading-") + TitleTiles[i], TitleTiles[i]));
         picture.SetPreserveAspect(true);
     }
-    AddText(world, root, "Varnex Tiles", 110, {1000.0f, 140.0f}, {0.0f, 120.0f}).SetBold(true);
-    AddText(world, root, "三消方块 · Match three", 54, {1000.0f, 80.0f}, {0.0f, 10.0f});
+    AddText(root, "Varnex Tiles", 110, {1000.0f, 140.0f}, {0.0f, 120.0f}).SetBold(true);
+    AddText(root, "三消方块 · Match three", 54, {1000.0f, 80.0f}, {0.0f, 10.0f});
 
-    AddImage(world, root, "LoadingTrack", BarTrack, 28.0f, {760.0f, 56.0f}, {0.0f, -460.0f});
-    Engine::Image& bar =
-        AddImage(world, root, "LoadingImage", BarFill, 28.0f, {760.0f, 56.0f}, {0.0f, -460.0f});
+    AddImage(root, "LoadingTrack", BarTrack, 28.0f, {760.0f, 56.0f}, {0.0f, -460.0f});
+    Engine::Image& bar = AddImage(root, "LoadingImage", BarFill, 28.0f, {760.0f, 56.0f}, {0.0f, -460.0f});
     bar.SetFillAmount(0.0f);
-    Engine::Text& label = AddText(world, root, "0%", 48, {400.0f, 70.0f}, {0.0f, -540.0f});
+    Engine::Text& label = AddText(root, "0%", 48, {400.0f, 70.0f}, {0.0f, -540.0f});
 
     world.CreateObject("Loading").AddComponent<Loading>(bar, label, gameSceneIndex);
 }

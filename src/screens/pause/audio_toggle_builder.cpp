@@ -5,13 +5,14 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
-#include "platform/engine/world.h"
+#include "platform/engine/ui/ui_kit.h"
 #include "screens/hud/screen_widgets.h"
 #include "screens/menu/screen_art.h"
 
 namespace Varnex {
 namespace {
 
+using Engine::UIKit;
 using Palette = ScreenWidgets::Palette;
 
 struct ToggleArt {
@@ -34,31 +35,29 @@ ToggleArt ArtOf(SettingButtonType type) {
     return {"Sound", "settings_sound", "🔊", "🔇", Palette::Blue};
 }
 
-Engine::GameObject& Face(Engine::World& world, Engine::Transform& parent, const std::string& name,
-                         const char* emoji, const Engine::Color& color) {
-    Engine::Image& face =
-        ScreenWidgets::Panel(world, parent, name, {AudioToggleBuilder::Size, AudioToggleBuilder::Size},
-                             {0.0f, 0.0f}, color, AudioToggleBuilder::Size * 0.5f);
+Engine::GameObject& Face(Engine::Transform& parent, const std::string& name, const char* emoji,
+                         const Engine::Color& color) {
+    Engine::Image& face = UIKit::Panel(parent, name, {AudioToggleBuilder::Size, AudioToggleBuilder::Size},
+                                       Engine::Vector2(0.0f), color, AudioToggleBuilder::Size * 0.5f);
     face.SetRaycastTarget(false);
     const float icon = AudioToggleBuilder::Size * 0.56f;
-    ScreenWidgets::EmojiIcon(world, face.GetTransform(), name + " Icon", emoji, {icon, icon}, {0.0f, 0.0f});
+    UIKit::Emoji(face.GetTransform(), name + " Icon", emoji, {icon, icon});
     return face.GetGameObject();
 }
 
 }  // namespace
 
-SettingAudioButton& AudioToggleBuilder::Build(Engine::World& world, Engine::Transform& parent,
-                                              SettingButtonType type, const Engine::Vector2& position) {
+SettingAudioButton& AudioToggleBuilder::Build(Engine::Transform& parent, SettingButtonType type,
+                                              const Engine::Vector2& position) {
     const ToggleArt art = ArtOf(type);
     const std::string name = std::string(art.setting) + " Toggle";
-    Engine::Image& hit =
-        ScreenWidgets::Panel(world, parent, name, {Size, Size}, position, Engine::Color::Clear(), 0.0f);
+    Engine::Image& hit = UIKit::Panel(parent, name, {Size, Size}, position, Engine::Color::Clear());
     auto& button = hit.GetGameObject().AddComponent<Engine::Button>();
-    Engine::GameObject& on = Face(world, hit.GetTransform(), name + " On", art.onEmoji, art.onColor);
+    Engine::GameObject& on = Face(hit.GetTransform(), name + " On", art.onEmoji, art.onColor);
     Engine::GameObject& off =
-        Face(world, hit.GetTransform(), name + " Off", art.offEmoji, Engine::Color::FromBytes(158, 158, 158));
-    ScreenArt::LocalisedLabelAt(world, hit.GetTransform(), name + " Caption", art.labelKey, {240.0f, 60.0f},
-                                {0.0f, -Size * 0.5f - 40.0f}, 36, ScreenWidgets::Palette::Ink);
+        Face(hit.GetTransform(), name + " Off", art.offEmoji, Engine::Color::FromBytes(158, 158, 158));
+    ScreenArt::LocalisedLabelAt(hit.GetTransform(), name + " Caption", art.labelKey, {240.0f, 60.0f},
+                                {0.0f, -Size * 0.5f - 40.0f}, 36, Palette::Ink);
     return hit.GetGameObject().AddComponent<SettingAudioButton>(type, art.setting, on, off, button);
 }
 

@@ -5,7 +5,6 @@
 
 namespace Engine {
 class Transform;
-class World;
 }  // namespace Engine
 
 namespace Varnex {
@@ -16,7 +15,7 @@ class AudioToggleBuilder final {
   public:
     static constexpr float Size = 150.0f;
 
-    static SettingAudioButton& Build(Engine::World& world, Engine::Transform& parent, SettingButtonType type,
+    static SettingAudioButton& Build(Engine::Transform& parent, SettingButtonType type,
                                      const Engine::Vector2& position);
 };
 

@@ -7,6 +7,7 @@
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/ui_kit.h"
 #include "platform/engine/world.h"
 #include "screens/hud/click_binding.h"
 #include "screens/hud/screen_widgets.h"
@@ -17,56 +18,61 @@
 namespace Varnex {
 namespace {
 
+using Engine::UIKit;
 using Palette = ScreenWidgets::Palette;
 
 const Engine::Vector2 ButtonSize{600.0f, 140.0f};
 
+Engine::Transform& BuildTitle(Engine::Transform& panel) {
+    Engine::Image& title =
+        UIKit::Panel(panel, "Pause Title", {560.0f, 150.0f}, {0.0f, 590.0f}, Palette::Orange, 75.0f);
+    UIKit::Emoji(title.GetTransform(), "Pause Emblem", "⏸️", {90.0f, 90.0f}, {-190.0f, 0.0f});
+    ScreenArt::LocalisedLabelAt(title.GetTransform(), "Pause Caption", "pause_title", {360.0f, 120.0f},
+                                {40.0f, 0.0f}, 64, Engine::Color::White());
+    return title.GetTransform();
+}
+
+void BuildAudioToggles(Engine::Transform& panel) {
+    Engine::GameObject& toggles = UIKit::Element(panel, "Audio Toggles", {760.0f, 260.0f}, {0.0f, -380.0f});
+    Engine::Transform& row = toggles.GetTransform();
+    AudioToggleBuilder::Build(row, SettingButtonType::SoundButton, {-240.0f, 30.0f});
+    AudioToggleBuilder::Build(row, SettingButtonType::MusicButton, {0.0f, 30.0f});
+    AudioToggleBuilder::Build(row, SettingButtonType::VibratorButton, {240.0f, 30.0f});
+}
+
 }  // namespace
 
 GamePauseCanvasBehavior& PauseScreenBuilder::Build(Engine::World& world) {
-    Engine::Canvas& canvas = ScreenWidgets::RootCanvas(world, "Pause Canvas", SortingOrder);
+    Engine::Canvas& canvas = UIKit::RootCanvas(world, "Pause Canvas", {.sortingOrder = SortingOrder});
     auto* raycaster = canvas.GetGameObject().GetComponent<Engine::GraphicRaycaster>();
-    Engine::CanvasGroup& back = ScreenArt::Backdrop(world, canvas.GetTransform());
+    Engine::CanvasGroup& back = ScreenArt::Backdrop(canvas.GetTransform());
     Engine::Transform& backTransform = back.GetTransform();
 
-    Engine::Image& panel = ScreenWidgets::Panel(world, backTransform, "Panel", {860.0f, 1180.0f},
-                                                {0.0f, -40.0f}, Palette::Panel, 64.0f);
-    Engine::Image& title = ScreenWidgets::Panel(world, panel.GetTransform(), "Pause Title", {560.0f, 150.0f},
-                                                {0.0f, 590.0f}, Palette::Orange, 75.0f);
-    ScreenWidgets::EmojiIcon(world, title.GetTransform(), "Pause Emblem", "⏸️", {90.0f, 90.0f},
-                             {-190.0f, 0.0f});
-    ScreenArt::LocalisedLabelAt(world, title.GetTransform(), "Pause Caption", "pause_title", {360.0f, 120.0f},
-                                {40.0f, 0.0f}, 64, Engine::Color::White());
+    Engine::Image& panel =
+        UIKit::Panel(backTransform, "Panel", {860.0f, 1180.0f}, {0.0f, -40.0f}, Palette::Panel, 64.0f);
+    Engine::Transform& title = BuildTitle(panel.GetTransform());
 
     Engine::Button& resume =
-        ScreenArt::LocalisedButton(world, panel.GetTransform(), "Resume Button", "▶️", "pause_resume",
+        ScreenArt::LocalisedButton(panel.GetTransform(), "Resume Button", "▶️", "pause_resume",
                                    ButtonSize, {0.0f, 390.0f}, Palette::Green);
     Engine::Button& replay =
-        ScreenArt::LocalisedButton(world, panel.GetTransform(), "Replay Button", "🔄", "pause_replay",
-                                   ButtonSize, {0.0f, 220.0f}, Palette::Blue);
-    Engine::Button& home =
-        ScreenArt::LocalisedButton(world, panel.GetTransform(), "Home Button", "🏠", "pause_home", ButtonSize,
-                                   {0.0f, 50.0f}, Palette::Orange);
+        ScreenArt::LocalisedButton(panel.GetTransform(), "Replay Button", "🔄", "pause_replay", ButtonSize,
+                                   {0.0f, 220.0f}, Palette::Blue);
+    Engine::Button& home = ScreenArt::LocalisedButton(panel.GetTransform(), "Home Button", "🏠", "pause_home",
+                                                      ButtonSize, {0.0f, 50.0f}, Palette::Orange);
 
-    const ScreenArt::AdvertPlate advert =
-        ScreenArt::CoinsForAdButton(world, panel.GetTransform(), "Ads Button", "ad_free_coins", ButtonSize,
-                                    {0.0f, -120.0f}, Palette::Red);
+    const ScreenArt::AdvertPlate advert = ScreenArt::CoinsForAdButton(
+        panel.GetTransform(), "Ads Button", "ad_free_coins", ButtonSize, {0.0f, -120.0f}, Palette::Red);
 
-    Engine::GameObject& toggles = ScreenWidgets::Element(world, panel.GetTransform(), "Audio Toggles",
-                                                         {0.5f, 0.5f}, {760.0f, 260.0f}, {0.0f, -380.0f});
-    AudioToggleBuilder::Build(world, toggles.GetTransform(), SettingButtonType::SoundButton,
-                              {-240.0f, 30.0f});
-    AudioToggleBuilder::Build(world, toggles.GetTransform(), SettingButtonType::MusicButton, {0.0f, 30.0f});
-    AudioToggleBuilder::Build(world, toggles.GetTransform(), SettingButtonType::VibratorButton,
-                              {240.0f, 30.0f});
+    BuildAudioToggles(panel.GetTransform());
 
-    const ScreenArt::CoinPlate coins = ScreenArt::CoinPanel(world, backTransform, {0.0f, -120.0f});
+    const ScreenArt::CoinPlate coins = ScreenArt::CoinPanel(backTransform, {0.0f, -120.0f});
 
     GamePauseCanvasBehavior::Elements elements;
     elements.canvas = &canvas;
     elements.backCanvasGroup = &back;
     elements.raycaster = raycaster;
-    elements.pauseText = &title.GetTransform();
+    elements.pauseText = &title;
     elements.adsButton = &advert.button.GetTransform();
     elements.coinsForAdsText = &advert.amount;
     elements.adsimage = &advert.adsImage;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/localisation/language_text.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scheduler.h"
@@ -13,6 +12,7 @@
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
+#include "platform/engine/ui/ui_kit.h"
 #include "platform/engine/world.h"
 #include "screens/hud/click_binding.h"
 #include "screens/hud/screen_widgets.h"
@@ -23,23 +23,10 @@
 namespace Varnex {
 namespace {
 
+using Engine::UIKit;
 using Palette = ScreenWidgets::Palette;
 
 const Engine::Vector2 ButtonSize{640.0f, 150.0f};
-
-void Localise(Engine::Text& text, const std::string& key) {
-    text.GetGameObject().AddComponent<OrventFramework::LanguageText>(key);
-}
-
-Engine::Button& Button(Engine::World& world, Engine::Transform& parent, const std::string& name,
-                       const std::string& emoji, const std::string& key, const Engine::Vector2& position,
-                       const Engine::Color& color) {
-    Engine::Button& button =
-        ScreenWidgets::PillButton(world, parent, name, emoji, "", ButtonSize, position, color);
-    const Engine::Transform* label = button.GetTransform().Find(name + " Label/" + name + " Text");
-    Localise(*label->GetGameObject().GetComponent<Engine::Text>(), key);
-    return button;
-}
 
 struct Skeleton {
     Engine::Canvas& canvas;
@@ -51,23 +38,19 @@ struct Skeleton {
 
 Skeleton BuildSkeleton(Engine::World& world, const std::string& name, const std::string& emoji,
                        const std::string& titleKey, const Engine::Color& titleColor) {
-    Engine::Canvas& canvas = ScreenWidgets::RootCanvas(world, name, ResultScreensBuilder::SortingOrder);
-    Engine::GameObject& back = world.CreateUIObject("Back", &canvas.GetTransform());
-    back.GetRectTransform()->StretchToParent();
-    back.AddComponent<Engine::Image>().SetColor(Palette::Backdrop);
-    auto& group = back.AddComponent<Engine::CanvasGroup>();
-    Engine::Image& panel = ScreenWidgets::Panel(world, back.GetTransform(), "Panel", {880.0f, 1120.0f},
-                                                {0.0f, 0.0f}, Palette::Panel, 64.0f);
-    Engine::GameObject& title = ScreenWidgets::Element(world, panel.GetTransform(), "Title", {0.5f, 0.5f},
-                                                       {800.0f, 360.0f}, {0.0f, 330.0f});
-    ScreenWidgets::EmojiIcon(world, title.GetTransform(), name + " Emblem", emoji, {200.0f, 200.0f},
-                             {0.0f, 70.0f});
-    Engine::GameObject& caption = ScreenWidgets::Element(world, title.GetTransform(), "Caption", {0.5f, 0.5f},
-                                                         {800.0f, 120.0f}, {0.0f, -110.0f});
-    Localise(ScreenWidgets::Label(world, caption.GetTransform(), "Caption Text", "", 76, titleColor),
-             titleKey);
-    Engine::GameObject& heldBack = world.CreateUIObject("Held Back", &panel.GetTransform());
-    heldBack.GetRectTransform()->StretchToParent();
+    Engine::Canvas& canvas =
+        UIKit::RootCanvas(world, name, {.sortingOrder = ResultScreensBuilder::SortingOrder});
+    Engine::CanvasGroup& group = ScreenArt::Backdrop(canvas.GetTransform());
+    Engine::GameObject& back = group.GetGameObject();
+    Engine::Image& panel =
+        UIKit::Panel(back.GetTransform(), "Panel", {880.0f, 1120.0f}, {0.0f, 0.0f}, Palette::Panel, 64.0f);
+    Engine::GameObject& title =
+        UIKit::Element(panel.GetTransform(), "Title", {800.0f, 360.0f}, {0.0f, 330.0f});
+    UIKit::Emoji(title.GetTransform(), name + " Emblem", emoji, {200.0f, 200.0f}, {0.0f, 70.0f});
+    Engine::GameObject& caption =
+        UIKit::Element(title.GetTransform(), "Caption", {800.0f, 120.0f}, {0.0f, -110.0f});
+    ScreenArt::LocalisedLabel(caption.GetTransform(), "Caption Text", titleKey, 76, titleColor);
+    Engine::GameObject& heldBack = UIKit::Stretched(panel.GetTransform(), "Held Back");
     back.SetActive(false);
     return {canvas, group, panel.GetTransform(), heldBack, title.GetTransform()};
 }
@@ -86,13 +69,15 @@ void BuildLevelComplete(Engine::World& world) {
     const Skeleton skeleton =
         BuildSkeleton(world, "Level Complete Canvas", "🏆", "complete_title", Palette::Green);
     const ScreenArt::AdvertPlate advert = ScreenArt::CoinsForAdButton(
-        world, skeleton.panel, "Ads Button", "ad_free_coins", ButtonSize, {0.0f, 60.0f}, Palette::Red);
-    Engine::Button& next = Button(world, skeleton.panel, "Next Button", "▶️", "complete_next",
-                                  {0.0f, -110.0f}, Palette::Green);
-    Engine::Button& replay = Button(world, skeleton.panel, "Replay Button", "🔄", "complete_replay",
-                                    {0.0f, -280.0f}, Palette::Blue);
-    Engine::Button& home = Button(world, skeleton.heldBackGroup.GetTransform(), "Home Button", "🏠",
-                                  "result_home", {0.0f, -450.0f}, Palette::Orange);
+        skeleton.panel, "Ads Button", "ad_free_coins", ButtonSize, {0.0f, 60.0f}, Palette::Red);
+    Engine::Button& next =
+        ScreenArt::LocalisedButton(skeleton.panel, "Next Button", "▶️", "complete_next", ButtonSize,
+                                   {0.0f, -110.0f}, Palette::Green);
+    Engine::Button& replay = ScreenArt::LocalisedButton(
+        skeleton.panel, "Replay Button", "🔄", "complete_replay", ButtonSize, {0.0f, -280.0f}, Palette::Blue);
+    Engine::Button& home =
+        ScreenArt::LocalisedButton(skeleton.heldBackGroup.GetTransform(), "Home Button", "🏠", "result_home",
+                                   ButtonSize, {0.0f, -450.0f}, Palette::Orange);
     auto& screen = skeleton.canvas.GetGameObject().AddComponent<LevelCompleteCanvasBehavior>(
         PartsOf(skeleton, {&advert.button.GetTransform(), &home.GetTransform(), &next.GetTransform(),
                            &replay.GetTransform()}),
@@ -105,12 +90,15 @@ void BuildLevelComplete(Engine::World& world) {
 
 void BuildLevelFailed(Engine::World& world) {
     const Skeleton skeleton = BuildSkeleton(world, "Level Failed Canvas", "💔", "failed_title", Palette::Red);
-    Engine::Button& extraChance = Button(world, skeleton.panel, "Extra Chance Button", "🎬",
-                                         "failed_extra_chance", {0.0f, 80.0f}, Palette::Red);
-    Engine::Button& tryAgain = Button(world, skeleton.panel, "Try Again Button", "🔄", "failed_try_again",
-                                      {0.0f, -90.0f}, Palette::Green);
-    Engine::Button& home = Button(world, skeleton.heldBackGroup.GetTransform(), "Home Button", "🏠",
-                                  "result_home", {0.0f, -260.0f}, Palette::Orange);
+    Engine::Button& extraChance =
+        ScreenArt::LocalisedButton(skeleton.panel, "Extra Chance Button", "🎬", "failed_extra_chance",
+                                   ButtonSize, {0.0f, 80.0f}, Palette::Red);
+    Engine::Button& tryAgain =
+        ScreenArt::LocalisedButton(skeleton.panel, "Try Again Button", "🔄", "failed_try_again", ButtonSize,
+                                   {0.0f, -90.0f}, Palette::Green);
+    Engine::Button& home =
+        ScreenArt::LocalisedButton(skeleton.heldBackGroup.GetTransform(), "Home Button", "🏠", "result_home",
+                                   ButtonSize, {0.0f, -260.0f}, Palette::Orange);
     auto& screen = skeleton.canvas.GetGameObject().AddComponent<LevelFailedCanvasBehavior>(
         PartsOf(skeleton, {&extraChance.GetTransform(), &home.GetTransform(), &tryAgain.GetTransform()}));
     ClickBinding::Bind(extraChance, [&screen] { screen.ExtraChanceButton(); });

@@ -14,6 +14,7 @@
 #include "platform/engine/ui/scroll_rect.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/text_input.h"
+#include "platform/engine/ui/ui_kit.h"
 #include "sdk/compliance/age_badges.h"
 #include "sdk/compliance/age_panel.h"
 #include "sdk/compliance/age_widget.h"
@@ -91,8 +92,8 @@ Engine::GameObject& BuildPanel(Engine::World& world, Engine::Transform* parent, 
 }
 
 Engine::Text& Message(Engine::GameObject& root, Vector2 size, Vector2 position, const std::string& text) {
-    Engine::GameObject& message = W::Element(root, "MessageText", size, position);
-    return W::MakeText(message, text, W::BodyFontSize - 8, W::Ink);
+    Engine::GameObject& message = Engine::UIKit::Element(root.GetTransform(), "MessageText", size, position);
+    return Engine::UIKit::Write(message, text, {W::BodyFontSize - 8, W::Ink});
 }
 
 // A child of the content pinned to its top, across its width.
@@ -107,14 +108,12 @@ Engine::RectTransform& TopOfContent(Engine::GameObject& object) {
 
 // The scroll view of a document: a white well whose viewport clips a content that grows downwards.
 Engine::GameObject& ScrollView(Engine::GameObject& root, const Layout& layout) {
-    Engine::GameObject& view =
-        W::Element(root, ComplianceUi::ScrollViewPath, layout.body, {0.0f, layout.bodyY});
-    auto& well = view.AddComponent<Engine::Image>();
-    well.SetColor(Well);
-    well.SetCornerRadius(24.0f);
-    Engine::GameObject& viewport = W::Stretched(view, "Viewport");
+    Engine::GameObject& view = Engine::UIKit::Element(root.GetTransform(), ComplianceUi::ScrollViewPath,
+                                                      layout.body, {0.0f, layout.bodyY});
+    Engine::UIKit::Paint(view, Well, 24.0f);
+    Engine::GameObject& viewport = Engine::UIKit::Stretched(view.GetTransform(), "Viewport");
     viewport.GetRectTransform()->SetSizeDelta({-2.0f * ViewportInset, -2.0f * ViewportInset});
-    Engine::GameObject& content = W::Element(viewport, "Content", {0.0f, 0.0f});
+    Engine::GameObject& content = Engine::UIKit::Element(viewport.GetTransform(), "Content", {0.0f, 0.0f});
     TopOfContent(content);
     auto& scroll = view.AddComponent<Engine::ScrollRect>();
     scroll.SetHorizontal(false);
@@ -124,9 +123,10 @@ Engine::GameObject& ScrollView(Engine::GameObject& root, const Layout& layout) {
 }
 
 void AddContentText(Engine::GameObject& content) {
-    Engine::GameObject& text = W::Element(content, "ContentText", {0.0f, 0.0f});
+    Engine::GameObject& text = Engine::UIKit::Element(content.GetTransform(), "ContentText", {0.0f, 0.0f});
     TopOfContent(text);
-    W::MakeText(text, "", DocumentFontSize, W::Ink, Engine::TextAlignment::UpperLeft).SetWrap(true);
+    Engine::UIKit::Write(text, "", {DocumentFontSize, W::Ink, Engine::TextAlignment::UpperLeft})
+        .SetWrap(true);
 }
 
 Engine::Button& SingleButton(Engine::GameObject& root, const Layout& layout, const char* name,
@@ -203,8 +203,8 @@ Engine::GameObject& BuildTerms(Engine::World& world, Engine::Transform* parent, 
                       [&layout](Engine::GameObject& root) {
                           Engine::GameObject& content = ScrollView(root, layout);
                           for (int page = 1; page <= CompliancePaths::TermsPageCount; ++page) {
-                              Engine::GameObject& picture =
-                                  W::Element(content, "Page" + std::to_string(page), {0.0f, 0.0f});
+                              Engine::GameObject& picture = Engine::UIKit::Element(
+                                  content.GetTransform(), "Page" + std::to_string(page), {0.0f, 0.0f});
                               Engine::RectTransform& rect = *picture.GetRectTransform();
                               rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
                               rect.SetPivot({0.5f, 1.0f});
@@ -251,21 +251,20 @@ FormRow RowAt(const Layout& layout, float y) {
 // A labelled single-line field: a white well with the typed text and a hint while it is empty.
 void InputRow(Engine::GameObject& root, const char* name, const FormRow& row, const std::string& label,
               const std::string& hint) {
-    Engine::GameObject& caption =
-        W::Element(root, std::string(name) + "Label", row.captionSize, row.captionAt);
-    W::MakeText(caption, label, W::BodyFontSize - 8, W::Ink, Engine::TextAlignment::MiddleLeft);
-    Engine::GameObject& field = W::Element(root, name, row.fieldSize, row.fieldAt);
-    auto& well = field.AddComponent<Engine::Image>();
-    well.SetColor(Well);
-    well.SetCornerRadius(FieldHeight * 0.5f);
-    Engine::GameObject& placeholder = W::Stretched(field, "Placeholder");
+    Engine::GameObject& caption = Engine::UIKit::Element(root.GetTransform(), std::string(name) + "Label",
+                                                         row.captionSize, row.captionAt);
+    Engine::UIKit::Write(caption, label, {W::BodyFontSize - 8, W::Ink, Engine::TextAlignment::MiddleLeft});
+    Engine::GameObject& field = Engine::UIKit::Element(root.GetTransform(), name, row.fieldSize, row.fieldAt);
+    Engine::UIKit::Paint(field, Well, FieldHeight * 0.5f);
+    Engine::GameObject& placeholder = Engine::UIKit::Stretched(field.GetTransform(), "Placeholder");
     placeholder.GetRectTransform()->SetSizeDelta({-60.0f, 0.0f});
-    auto& hintText =
-        W::MakeText(placeholder, hint, W::BodyFontSize - 12, Hint, Engine::TextAlignment::MiddleLeft);
+    auto& hintText = Engine::UIKit::Write(placeholder, hint,
+                                          {W::BodyFontSize - 12, Hint, Engine::TextAlignment::MiddleLeft});
     hintText.SetWrap(false);
-    Engine::GameObject& typed = W::Stretched(field, "Text");
+    Engine::GameObject& typed = Engine::UIKit::Stretched(field.GetTransform(), "Text");
     typed.GetRectTransform()->SetSizeDelta({-60.0f, 0.0f});
-    auto& typedText = W::MakeText(typed, "", W::BodyFontSize - 8, W::Ink, Engine::TextAlignment::MiddleLeft);
+    auto& typedText =
+        Engine::UIKit::Write(typed, "", {W::BodyFontSize - 8, W::Ink, Engine::TextAlignment::MiddleLeft});
     typedText.SetWrap(false);
     auto& input = field.AddComponent<Engine::TextInput>();
     input.SetTextComponent(&typedText);
@@ -333,9 +332,10 @@ void ComplianceTemplates::Register(Engine::Resources& resources) {
 
 AgeWidget& ComplianceTemplates::AddAgeBadge(Engine::GameObject& parent, Engine::Vector2 position,
                                             float size) {
-    Engine::GameObject& holder = W::Element(parent, "AgeWidget", {size, size}, position);
+    Engine::GameObject& holder =
+        Engine::UIKit::Element(parent.GetTransform(), "AgeWidget", {size, size}, position);
     holder.SetActive(false);
-    Engine::GameObject& badge = W::Stretched(holder, "AgeImage");
+    Engine::GameObject& badge = Engine::UIKit::Stretched(holder.GetTransform(), "AgeImage");
     auto& image = badge.AddComponent<Engine::Image>();
     auto& button = badge.AddComponent<Engine::Button>();
     auto& widget = holder.AddComponent<AgeWidget>();

@@ -23,10 +23,13 @@
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/ui_kit.h"
 #include "support/log_capture.h"
 
 namespace OrventFramework {
 namespace {
+
+using Engine::UIKit;
 
 constexpr const char* Plain = "Test/Plain";
 constexpr const char* Animated = "Test/Animated";
@@ -227,7 +230,7 @@ TEST_F(DialogManagerTest, MasksSwallowTapsAndTheClickMaskClosesWhileTouchIsEnabl
     Engine::GameObject& game = world.CreateUIObject("Game");
     game.AddComponent<Engine::Canvas>();
     game.AddComponent<Engine::GraphicRaycaster>();
-    Engine::GameObject& under = DialogWidgets::Stretched(game, "Under");
+    Engine::GameObject& under = UIKit::Stretched(game.GetTransform(), "Under");
     under.AddComponent<Engine::Image>();
     int underClicks = 0;
     auto subscription = under.AddComponent<Engine::Button>().onClick.Subscribe([&] { ++underClicks; });
@@ -257,7 +260,7 @@ TEST_F(DialogManagerTest, MasksSwallowTapsAndTheClickMaskClosesWhileTouchIsEnabl
 }
 
 TEST_F(DialogManagerTest, CloseButtonClosesWithAnimationAndParentedDialogsStayOffTheCanvas) {
-    Engine::GameObject& holder = DialogWidgets::Stretched(manager.DialogCanvas()->GetGameObject(), "Holder");
+    Engine::GameObject& holder = UIKit::Stretched(manager.DialogCanvas()->GetTransform(), "Holder");
     Dialog* dialog = manager.Create(Animated, std::any(7), holder.GetTransform(), Record("button"));
     EXPECT_EQ(dialog->GetTransform().Parent(), &holder.GetTransform());
     EXPECT_EQ(dialog->Mask()->GetTransform().Parent(), &holder.GetTransform());
