@@ -64,7 +64,7 @@ TEST_P(TipTest, PicksWhatCompletesATripleAndSwitchesInputOnAfterwards) {
     const double usedAt = world.Time().time;
     world.Random().Script(GetParam().draws);
     LevelController::RemoveAsTip();
-    EXPECT_EQ(SlotsController::LastPickedObject() == nullptr, GetParam().picks);
+    EXPECT_EQ(!LevelController::Model().LastPick().has_value(), GetParam().picks);
     Advance(0.45f);
     EXPECT_EQ(BarKinds(), GetParam().barAfterLanding);
     ASSERT_EQ(inputOnTimes.size(), 1u);
@@ -88,7 +88,7 @@ TEST_F(BoardToolsTest, TipTakesCoveredTilesOfTheTopTilesKind) {
     Advance(0.45f);
     EXPECT_TRUE(SlotsController::IsEmpty());
     EXPECT_EQ(LevelController::MatchableObjects().size(), 3u);
-    EXPECT_FALSE(LevelController::GetLevelRepresentation().HasLayer(0));
+    EXPECT_FALSE(LevelController::Model().HasLayer(0));
 }
 
 TEST_F(BoardToolsTest, TipOnAnEmptyBoardPicksNothing) {
@@ -136,10 +136,9 @@ TEST_F(BoardToolsTest, ShuffleSwapsPairsFromBothEndsAndLeavesTheMiddle) {
     }
     // Every cell is still taken: only the kinds moved.
     for (const MatchableObjectBehavior* tile : order) {
-        EXPECT_TRUE(LevelController::GetLevelRepresentation()
-                        .GetLayer(tile->LayerId())
-                        .IsOccupied(tile->X(), tile->Y()));
-        EXPECT_EQ(tile->IsActive(), LevelController::GetLevelRepresentation().IsAvailable(*tile));
+        EXPECT_TRUE(LevelController::Model().IsOccupied(tile->LayerId(), tile->X(), tile->Y()));
+        EXPECT_EQ(tile->IsActive(),
+                  LevelController::Model().IsUncovered(tile->LayerId(), tile->X(), tile->Y()));
     }
 }
 
