@@ -30,7 +30,7 @@ void BoardModel::Reset(const Level& level, int barCapacity) {
 
 BoardModel::TileId BoardModel::Deal(const DealtTile& tile) {
     _tiles.push_back(tile);
-    _free.push_back(1);
+    _free.push_back(Free);
     _flying.push_back(0);
     return TileCount() - 1;
 }
@@ -125,14 +125,24 @@ std::optional<int> BoardModel::Pick(TileId tile) {
     return slot;
 }
 
-void BoardModel::RecomputeFree() {
-    RecomputeFree(_board);
+const std::vector<BoardModel::TileId>& BoardModel::RecomputeFree() {
+    _changed.clear();
+    for (const TileId tile : _board) {
+        const DealtTile& cell = _tiles[static_cast<std::size_t>(tile)];
+        const FreeFlag now = IsUncovered(cell.layerId, cell.x, cell.y) ? Free : Covered;
+        std::uint8_t& flag = _free[static_cast<std::size_t>(tile)];
+        if (flag != now) {
+            flag = now;
+            _changed.push_back(tile);
+        }
+    }
+    return _changed;
 }
 
 void BoardModel::RecomputeFree(const std::vector<TileId>& tiles) {
     for (const TileId tile : tiles) {
         const DealtTile& cell = Tile(tile);
-        _free[static_cast<std::size_t>(tile)] = IsUncovered(cell.layerId, cell.x, cell.y) ? 1 : 0;
+        _free[static_cast<std::size_t>(tile)] = IsUncovered(cell.layerId, cell.x, cell.y) ? Free : Covered;
     }
 }
 
@@ -262,6 +272,7 @@ void BoardModel::ClearBar() {
 
 void BoardModel::PutBack(TileId tile) {
     _flying[static_cast<std::size_t>(tile)] = 0;
+    _free[static_cast<std::size_t>(tile)] = Unknown;
     _board.push_back(tile);
     SetOccupied(tile, true);
 }

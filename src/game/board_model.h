@@ -52,7 +52,7 @@ class BoardModel final {
     int TileCount() const { return static_cast<int>(_tiles.size()); }
     const DealtTile& Tile(TileId tile) const { return _tiles.at(static_cast<std::size_t>(tile)); }
     // The free flag as last computed: no tile of a layer above covers the tile.
-    bool IsFree(TileId tile) const { return _free.at(static_cast<std::size_t>(tile)) != 0; }
+    bool IsFree(TileId tile) const { return _free.at(static_cast<std::size_t>(tile)) == Free; }
     // Picked and not yet landed.
     bool IsFlying(TileId tile) const { return _flying.at(static_cast<std::size_t>(tile)) != 0; }
     const std::vector<TileId>& Board() const { return _board; }
@@ -85,8 +85,9 @@ class BoardModel final {
     // bar holds none), and makes it the revert target. Answers its slot; nothing for a tile not on
     // the board or a full bar. Free flags are left for RecomputeFree.
     std::optional<int> Pick(TileId tile);
-    // Every board tile's free flag from the covering rule.
-    void RecomputeFree();
+    // Every board tile's free flag from the covering rule; answers the tiles whose flag changed (a
+    // tile back from the bar counts as changed), valid until the next call.
+    const std::vector<TileId>& RecomputeFree();
     // The free flags of the given tiles only, for tiles not yet on the board list.
     void RecomputeFree(const std::vector<TileId>& tiles);
     // A picked tile arrived in its slot. A triple is cleared only when this tile is the third of its
@@ -110,6 +111,9 @@ class BoardModel final {
     void ClearBar();
 
   private:
+    // Free flags; a tile back on the board from the bar has none until the next recompute.
+    enum FreeFlag : std::uint8_t { Covered, Free, Unknown };
+
     bool Contains(const std::vector<TileId>& list, TileId tile) const;
     int InsertionSlot(Kind kind) const;
     std::vector<TileId> BoardTilesOfKind(Kind kind) const;
@@ -123,6 +127,7 @@ class BoardModel final {
     std::vector<std::uint8_t> _flying;
     std::vector<TileId> _board;
     std::vector<TileId> _bar;
+    std::vector<TileId> _changed;
     std::optional<TileId> _lastPick;
     int _barCapacity = 0;
 };

@@ -221,8 +221,8 @@ void LevelController::SetTileKind(MatchableObjectBehavior& tile, const Matchable
 
 void LevelController::ResetActive() {
     LevelController& self = Instance();
-    self._model.RecomputeFree();
-    for (const BoardModel::TileId tile : self._model.Board()) {
+    // A scene tile whose flag stays needs no call: its shading already matches that flag.
+    for (const BoardModel::TileId tile : self._model.RecomputeFree()) {
         self._views[static_cast<std::size_t>(tile)]->SetActive(self._model.IsFree(tile), true);
     }
 }

@@ -22,17 +22,15 @@ void LevelController::RemoveAsTip() {
     self.EnableInputLater(ToolInputSeconds);
 }
 
-// The tools take covered tiles too, so each is marked free first.
+// The tools take covered tiles too, so each one taken is shown free.
 void LevelController::PickTogether(const std::vector<BoardModel::TileId>& tiles) {
     if (tiles.empty()) {
         return;
     }
-    const std::vector<MatchableObjectBehavior*> views = ViewsOf(tiles);
-    for (MatchableObjectBehavior* tile : views) {
-        tile->SetActive(true, true);
-    }
-    for (MatchableObjectBehavior* tile : views) {
-        Pick(*tile);
+    for (MatchableObjectBehavior* tile : ViewsOf(tiles)) {
+        if (Pick(*tile)) {
+            tile->SetActive(true, true);
+        }
     }
     ResetActive();
 }

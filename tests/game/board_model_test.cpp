@@ -252,13 +252,24 @@ TEST(BoardModel, PickUncoversWhatLayOnlyUnderTheTakenTile) {
     EXPECT_TRUE(board.IsFree(onLayer(0)));
     EXPECT_FALSE(board.IsFree(onLayer(1)));
     EXPECT_FALSE(board.IsFree(onLayer(2)));
-    ASSERT_TRUE(board.Pick(onLayer(0)).has_value());
-    board.RecomputeFree();
+    const TileId top = onLayer(0);
+    const TileId middle = onLayer(1);
+    ASSERT_TRUE(board.Pick(top).has_value());
+    EXPECT_EQ(board.RecomputeFree(), std::vector<TileId>{middle});
     EXPECT_TRUE(board.IsFree(onLayer(1)));
     EXPECT_FALSE(board.IsFree(onLayer(2)));
     EXPECT_FALSE(board.HasLayer(0));
     EXPECT_TRUE(board.HasLayer(1));
     EXPECT_FALSE(board.HasLayer(3));
+
+    // A tile back from the bar is always answered, so a scene tile shown free in the bar is shaded
+    // again even where its flag ends as it was before the pick.
+    ASSERT_TRUE(board.Pick(middle).has_value());
+    board.RecomputeFree();
+    ASSERT_EQ(board.Revert(), middle);
+    // The deepest tile, uncovered while the middle one was away, is covered again.
+    EXPECT_EQ(board.RecomputeFree(), (std::vector<TileId>{onLayer(2), middle}));
+    EXPECT_TRUE(board.RecomputeFree().empty());
 }
 
 struct TipCase {
