@@ -22,6 +22,7 @@
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/world.h"
+#include "platform/hosts/advert_card.h"
 #include "screens/daily/daily_reward_controller.h"
 #include "screens/hud/game_canvas_behavior.h"
 #include "screens/menu/main_menu_behavior.h"
@@ -49,6 +50,8 @@ constexpr const char* ExtraChanceButtonPath = "Back/Panel/Extra Chance Button";
 constexpr int MaxExtraChances = 3;
 // Long enough for the advert's answer to come back when adverts pay at once.
 constexpr float ExtraChanceAnswerSeconds = 0.2f;
+// Presses of a result screen's button before the bot gives up on it.
+constexpr int MaxButtonPresses = 10;
 // Positions the search may visit for one plan: enough to settle most boards of the shipped levels
 // while autoplay stays many times faster than real time.
 constexpr std::int64_t PlanNodeBudget = 20000;
@@ -350,8 +353,13 @@ void Bot::LeaveLevel(Outcome outcome, bool moveOn) {
     }
     Engine::Transform* button =
         parts.canvas.GetTransform().Find(outcome == Outcome::Won ? NextButtonPath : HomeButtonPath);
-    PressButton(*button, parts.canvas);
-    Step();
+    // The screen's advert may come up over it at any frame and take the press; a player closes it
+    // and presses again. The screen stops taking presses once one has reached it.
+    for (int press = 0; press < MaxButtonPresses && parts.raycaster.Enabled() && !_stopped; ++press) {
+        CloseAdverts();
+        PressButton(*button, parts.canvas);
+        Step();
+    }
     if (outcome == Outcome::Won) {
         // Next builds the following level; it is playable once the board takes taps again.
         TickUntil([] {
@@ -364,6 +372,12 @@ void Bot::LeaveLevel(Outcome outcome, bool moveOn) {
             return LevelController::Model().Board().empty() && LevelController::Model().Bar().empty();
         });
         Advance(1.0f);
+    }
+}
+
+void Bot::CloseAdverts() {
+    for (Hosts::AdvertCard* card : _world.FindComponents<Hosts::AdvertCard>()) {
+        card->Close();
     }
 }
 

@@ -71,6 +71,8 @@ class Bot final {
     bool UseTool(LevelResult& result);
     bool TakeExtraChance(LevelResult& result);
     void LeaveLevel(Outcome outcome, bool moveOn);
+    // The stand-in shell's advert cards wait for a player to close them, over every screen.
+    void CloseAdverts();
     void Tap(const Engine::Vector2& screenPoint);
     void PressButton(Engine::Transform& button, const Engine::Canvas& canvas);
     bool TickUntil(const std::function<bool()>& condition);
