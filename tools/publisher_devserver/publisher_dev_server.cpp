@@ -26,9 +26,15 @@ namespace {
 using Json = nlohmann::ordered_json;
 using OrventFramework::Utility::Ecryption;
 
+// Headers and query values are raw bytes, not always UTF-8; they are written with replacement
+// characters rather than refused by the writer.
+std::string Compact(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 void Answer(httplib::Response& res, const Json& body, int httpStatus = 200) {
     res.status = httpStatus;
-    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+    res.set_content(Compact(body), "application/json");
 }
 
 void Refuse(httplib::Response& res, int httpStatus, int code, const std::string& msg) {
@@ -330,7 +336,7 @@ void PublisherDevServer::AnswerCompressedArchive(const httplib::Request& req, ht
     const auto archive = player.empty() ? std::nullopt : _store.LoadArchive(player);
     const Json data{{"archivesVersion", archive ? archive->version : 0},
                     {"archivesContent", archive ? archive->content : ""}};
-    const auto packed = Ecryption::GzipEncryptByte(data.dump());
+    const auto packed = Ecryption::GzipEncryptByte(Compact(data));
     res.set_content(reinterpret_cast<const char*>(packed.data()), packed.size(), "application/octet-stream");
 }
 
@@ -338,11 +344,11 @@ void PublisherDevServer::StoreEvent(const httplib::Request& req, httplib::Respon
     const std::string path = PathOf(req);
     const Json headers = HeadersOf(req);
     if (const auto refusal = EventRecords::Refusal(path, req.body, headers)) {
-        Refuse(res, EventRecords::IsKnown(path) ? 400 : 404, EventRecords::IsKnown(path) ? 400 : 404,
-               *refusal);
+        const int status = EventRecords::IsKnown(path) ? 400 : 404;
+        Refuse(res, status, status, *refusal);
         return;
     }
-    _store.AddEvent({path, Player(req), req.get_header_value("device"), req.body, headers.dump()});
+    _store.AddEvent({path, Player(req), req.get_header_value("device"), req.body, Compact(headers)});
     Accept(res);
 }
 
@@ -456,7 +462,7 @@ void PublisherDevServer::StoreTracking(const httplib::Request& req, httplib::Res
         Refuse(res, 400, 400, *refusal);
         return;
     }
-    _store.AddEvent({PathOf(req), body["$uid"].get<std::string>(), "", req.body, HeadersOf(req).dump()});
+    _store.AddEvent({PathOf(req), body["$uid"].get<std::string>(), "", req.body, Compact(HeadersOf(req))});
     Accept(res);
 }
 

@@ -204,6 +204,12 @@ TEST_F(PublisherDevServerTest, EventsAreKeptForInspection) {
     EXPECT_EQ(mini[0].player, "u1");
     EXPECT_EQ(mini[0].device, "d");
     EXPECT_EQ(app[0].player, "o1");
+
+    const auto invitee =
+        Client().Post("/mini/events/saveInviteeData", {{"inviter", "p\x8a"}}, "", "text/plain");
+    EXPECT_EQ(invitee->status, 200) << "a header that is not UTF-8 is kept, not an internal error";
+    EXPECT_NE(Server().Store().Events("mini/events/saveInviteeData").at(0).headers.find("p\xef\xbf\xbd"),
+              std::string::npos);
 }
 
 TEST_F(PublisherDevServerTest, EventRecordsAreCheckedAsTheServiceChecksThem) {
