@@ -168,6 +168,7 @@ async function refresh() {
 if (typeof Chart !== 'undefined') {
   Chart.defaults.animation = false;
   Chart.defaults.maintainAspectRatio = false;
+  Chart.defaults.datasets.bar.maxBarThickness = 56;
 }
 refresh();
 setInterval(refresh, REFRESH_MILLISECONDS);
