@@ -42,21 +42,21 @@ std::map<int, LevelFigures> CountLevels(const std::vector<StoredEvent>& records)
         const Json body = Json::parse(record.body, nullptr, false);
         const auto level = body.is_object() ? WholeNumber<int>(body.value("level", Json())) : std::nullopt;
         const auto type = body.is_object() ? WholeNumber<int>(body.value("type", Json())) : std::nullopt;
-        if (!level || !type) {
+        if (!level || !type || *type < 0 || *type > 5) {
             continue;
         }
         LevelFigures& figures = levels[*level];
         if (*type == 0) {
             ++figures.starts;
-        } else if (*type == 1 || *type == 2) {
+        } else if (*type >= 3) {
+            ++figures.extraChances;
+        } else {
             ++(*type == 1 ? figures.wins : figures.fails);
-            if (const auto seconds = WholeNumber<std::int64_t>(body.value("time", Json()));
-                seconds && *seconds > 0) {
+            // Clients send at most 2147483646 seconds, and a sum of 32-bit values cannot overflow here.
+            if (const auto seconds = WholeNumber<int>(body.value("time", Json())); seconds && *seconds > 0) {
                 figures.seconds += *seconds;
                 ++figures.timed;
             }
-        } else {
-            ++figures.extraChances;
         }
     }
     return levels;

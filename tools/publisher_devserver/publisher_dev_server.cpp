@@ -367,9 +367,10 @@ void PublisherDevServer::SaveRank(const httplib::Request& req, httplib::Response
     // The iterator itself, not a structured binding of items(): that proxy dies at the semicolon.
     const auto entry = score.begin();
     const auto board = WholeNumber<int>(Json(entry.key()));
-    const auto value = WholeNumber<std::int64_t>(entry.value());
+    // Scores are 32-bit as the clients read them, so the regional sums below cannot overflow.
+    const auto value = WholeNumber<int>(entry.value());
     if (!board || !value) {
-        Refuse(res, 400, 400, "the board id and its score must be whole numbers");
+        Refuse(res, 400, 400, "the board id and its score must be 32-bit whole numbers");
         return;
     }
     const auto text = [&body](const char* key) {

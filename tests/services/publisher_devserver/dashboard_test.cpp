@@ -191,8 +191,9 @@ TEST(DashboardStoreTest, FiguresSkipWhatOlderDatabasesHold) {
         std::filesystem::temp_directory_path() / ("varnex-dashboard-" + std::to_string(getpid()) + ".db");
     {
         DevServerStore older(path.string());
-        for (const char* body : {"garbage", "[]", R"({"level":"1","type":"nine"})", R"({"level":1,"type":0})",
-                                 R"({"level":"1","type":"0"})"}) {
+        for (const char* body :
+             {"garbage", "[]", R"({"level":"1","type":"nine"})", R"({"level":"1","type":"7"})",
+              R"({"level":1,"type":0})", R"({"level":"1","type":"0"})"}) {
             older.AddEvent({.path = "mini/events/levelRecord", .body = body});
         }
         for (const char* body : {"{}", R"({"$events":{}})",
@@ -210,7 +211,7 @@ TEST(DashboardStoreTest, FiguresSkipWhatOlderDatabasesHold) {
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 200) << res->body;
     const json data = json::parse(res->body);
-    EXPECT_EQ(data["levelRecords"], 5);
+    EXPECT_EQ(data["levelRecords"], 6);
     EXPECT_EQ(data["funnel"].dump(), R"([{"level":1,"starts":2,"wins":0,"fails":0,"extraChances":0,)"
                                      R"("winRate":0.0,"averageSeconds":0.0}])");
     EXPECT_EQ(data["biBatches"]["count"], 3);

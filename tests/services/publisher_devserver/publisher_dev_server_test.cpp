@@ -160,7 +160,7 @@ TEST_F(PublisherDevServerTest, LeaderboardsAndLocation) {
         PostJson("/mini/archives/saveRankArchive", json{{"rankContents", "%%"}}, {{"openid", "p1"}})->status,
         400);
     for (const json& score : {json{{"7", "ten"}}, json{{"7", 1.5}}, json{{"7", true}}, json{{"7", "12x"}},
-                              json{{"weekly", 5}}, json{{"7", 1}, {"8", 2}}}) {
+                              json{{"7", 4294967296}}, json{{"weekly", 5}}, json{{"7", 1}, {"8", 2}}}) {
         const json body{{"rankContents", Ecryption::Base64Encrypt(score.dump())}};
         EXPECT_EQ(PostJson("/mini/archives/saveRankArchive", body, {{"openid", "p1"}})->status, 400) << score;
     }
