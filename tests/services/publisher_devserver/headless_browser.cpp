@@ -20,7 +20,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kTimeLimit = 90s;
+// Two runs of a test stay inside the test time-out.
+constexpr auto kTimeLimit = 45s;
 
 bool IsExecutable(const std::filesystem::path& path) {
     return !path.empty() && access(path.c_str(), X_OK) == 0 && !std::filesystem::is_directory(path);
