@@ -16,6 +16,32 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+// The text of the document the setting `key` names relative to the settings file, or nothing with
+// the reason in `error`.
+std::optional<std::string> ReadDocument(const std::filesystem::path& settingsPath,
+                                        const nlohmann::ordered_json& section, const char* key,
+                                        std::string& error) {
+    const std::string name = section.value(key, "");
+    auto text = name.empty() ? std::nullopt : ReadWholeFile(settingsPath.parent_path() / name);
+    if (!text) {
+        error = settingsPath.string() + ": cannot read the document \"" + key + "\" names (" + name + ")";
+    }
+    return text;
+}
+
+std::optional<DashboardFiles> ReadDashboard(const std::filesystem::path& settingsPath,
+                                            const nlohmann::ordered_json& document, std::string& error) {
+    const auto section = document.value("dashboard", nlohmann::ordered_json::object());
+    auto page = ReadDocument(settingsPath, section, "page", error);
+    auto script = page ? ReadDocument(settingsPath, section, "script", error) : std::nullopt;
+    auto style = script ? ReadDocument(settingsPath, section, "style", error) : std::nullopt;
+    if (!style) {
+        return std::nullopt;
+    }
+    return DashboardFiles{std::move(*page), std::move(*script), std::move(*style),
+                          section.value("chartLibrary", "")};
+}
+
 }  // namespace
 
 std::filesystem::path DevServerSettings::DefaultPath() {
@@ -47,15 +73,24 @@ std::optional<DevServerSettings> DevServerSettings::Load(const std::filesystem::
         }
         settings.location = document.value("location", "");
         settings.provinceRankParamIds = document.value("provinceRankParamIds", std::vector<int>{});
-        const std::string privacyFile = document.value("privacyPolicy", "");
-        if (!privacyFile.empty()) {
-            const auto policy = ReadWholeFile(path.parent_path() / privacyFile);
+        settings.verificationKey =
+            document.value("verification", nlohmann::ordered_json::object()).value("piKey", "");
+        if (settings.verificationKey.empty()) {
+            error = path.string() + " has no verification.piKey";
+            return std::nullopt;
+        }
+        if (document.contains("privacyPolicy")) {
+            auto policy = ReadDocument(path, document, "privacyPolicy", error);
             if (!policy) {
-                error = "cannot read the privacy policy " + privacyFile;
                 return std::nullopt;
             }
-            settings.privacyPolicy = *policy;
+            settings.privacyPolicy = std::move(*policy);
         }
+        auto dashboard = ReadDashboard(path, document, error);
+        if (!dashboard) {
+            return std::nullopt;
+        }
+        settings.dashboard = std::move(*dashboard);
     } catch (const nlohmann::json::exception& e) {
         error = path.string() + ": " + e.what();
         return std::nullopt;

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "framework/utility/date_time.h"
+
 namespace OrventSDK::DevServer {
 namespace {
 
@@ -27,6 +29,10 @@ class Statement final {
         sqlite3_bind_int(_statement, index, value);
         return *this;
     }
+    Statement& Bind(int index, std::int64_t value) {
+        sqlite3_bind_int64(_statement, index, value);
+        return *this;
+    }
     // True while a row is available.
     bool Step() {
         const int rc = sqlite3_step(_statement);
@@ -42,19 +48,35 @@ class Statement final {
         return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text), size);
     }
     int Integer(int column) const { return sqlite3_column_int(_statement, column); }
+    std::int64_t Integer64(int column) const { return sqlite3_column_int64(_statement, column); }
 
   private:
     sqlite3_stmt* _statement = nullptr;
 };
 
 constexpr const char* kSchema = R"(
-CREATE TABLE IF NOT EXISTS archives (player TEXT PRIMARY KEY, version INTEGER NOT NULL, content TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS archives (player TEXT PRIMARY KEY, version INTEGER NOT NULL, content TEXT NOT NULL,
+                                     updated INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, path TEXT NOT NULL, player TEXT NOT NULL,
-                                   device TEXT NOT NULL, body BLOB NOT NULL, headers TEXT NOT NULL DEFAULT '{}');
+                                   device TEXT NOT NULL, body BLOB NOT NULL, headers TEXT NOT NULL DEFAULT '{}',
+                                   received INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS ranks (player TEXT NOT NULL, board TEXT NOT NULL, value TEXT NOT NULL,
                                   extendField TEXT NOT NULL, userName TEXT NOT NULL, avatar TEXT NOT NULL,
                                   city TEXT NOT NULL, province TEXT NOT NULL, PRIMARY KEY (player, board));
+CREATE TABLE IF NOT EXISTS sessions (id INTEGER PRIMARY KEY AUTOINCREMENT, player TEXT NOT NULL,
+                                     started INTEGER NOT NULL);
 )";
+
+// Columns added since the first database files were written, each with the default old rows take.
+constexpr const char* kLaterColumns[] = {
+    "ALTER TABLE events ADD COLUMN headers TEXT NOT NULL DEFAULT '{}'",
+    "ALTER TABLE events ADD COLUMN received INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE archives ADD COLUMN updated INTEGER NOT NULL DEFAULT 0",
+};
+
+std::int64_t Now() {
+    return OrventFramework::Utility::DateTime::GetTimeStamp();
+}
 
 }  // namespace
 
@@ -66,14 +88,18 @@ DevServerStore::DevServerStore(const std::string& path) {
     }
     Execute("PRAGMA journal_mode=WAL");
     Execute(kSchema);
-    // A database file from before request headers were kept lacks their column; on any other the
-    // statement fails harmlessly because the column exists.
-    sqlite3_exec(_db, "ALTER TABLE events ADD COLUMN headers TEXT NOT NULL DEFAULT '{}'", nullptr, nullptr,
-                 nullptr);
+    AddMissingColumns();
 }
 
 DevServerStore::~DevServerStore() {
     sqlite3_close(_db);
+}
+
+void DevServerStore::AddMissingColumns() {
+    // On a database that has the column already the statement fails harmlessly.
+    for (const char* alter : kLaterColumns) {
+        sqlite3_exec(_db, alter, nullptr, nullptr, nullptr);
+    }
 }
 
 void DevServerStore::Execute(const char* sql) const {
@@ -87,12 +113,29 @@ void DevServerStore::Execute(const char* sql) const {
 
 std::optional<StoredArchive> DevServerStore::LoadArchive(const std::string& player) const {
     const std::lock_guard lock(_mutex);
-    Statement select(_db, "SELECT version, content FROM archives WHERE player = ?1");
+    return ReadArchive(player);
+}
+
+std::optional<StoredArchive> DevServerStore::ReadArchive(const std::string& player) const {
+    Statement select(_db, "SELECT version, content, updated FROM archives WHERE player = ?1");
     select.Bind(1, player);
     if (!select.Step()) {
         return std::nullopt;
     }
-    return StoredArchive{select.Integer(0), select.Text(1)};
+    return StoredArchive{select.Integer(0), select.Text(1), player, select.Integer64(2)};
+}
+
+std::vector<StoredArchive> DevServerStore::NewestArchives(int limit) const {
+    const std::lock_guard lock(_mutex);
+    Statement select(_db,
+                     "SELECT version, content, player, updated FROM archives ORDER BY updated DESC, player "
+                     "LIMIT ?1");
+    select.Bind(1, limit);
+    std::vector<StoredArchive> archives;
+    while (select.Step()) {
+        archives.push_back({select.Integer(0), select.Text(1), select.Text(2), select.Integer64(3)});
+    }
+    return archives;
 }
 
 void DevServerStore::MergeArchive(const std::string& player, int sentVersion,
@@ -100,14 +143,7 @@ void DevServerStore::MergeArchive(const std::string& player, int sentVersion,
     const std::lock_guard lock(_mutex);
     Execute("BEGIN IMMEDIATE");
     try {
-        StoredArchive archive;
-        {
-            Statement select(_db, "SELECT version, content FROM archives WHERE player = ?1");
-            select.Bind(1, player);
-            if (select.Step()) {
-                archive = {select.Integer(0), select.Text(1)};
-            }
-        }
+        const StoredArchive archive = ReadArchive(player).value_or(StoredArchive{});
         auto content = nlohmann::ordered_json::parse(archive.content, nullptr, false);
         if (!content.is_object()) {
             content = nlohmann::ordered_json::object();
@@ -116,10 +152,10 @@ void DevServerStore::MergeArchive(const std::string& player, int sentVersion,
             content[key] = value;
         }
         Statement upsert(_db,
-                         "INSERT INTO archives (player, version, content) VALUES (?1, ?2, ?3) "
+                         "INSERT INTO archives (player, version, content, updated) VALUES (?1, ?2, ?3, ?4) "
                          "ON CONFLICT(player) DO UPDATE SET version = max(version, excluded.version), "
-                         "content = excluded.content");
-        upsert.Bind(1, player).Bind(2, sentVersion).Bind(3, content.dump());
+                         "content = excluded.content, updated = excluded.updated");
+        upsert.Bind(1, player).Bind(2, sentVersion).Bind(3, content.dump()).Bind(4, Now());
         upsert.Step();
         Execute("COMMIT");
     } catch (...) {
@@ -131,24 +167,51 @@ void DevServerStore::MergeArchive(const std::string& player, int sentVersion,
 void DevServerStore::AddEvent(const StoredEvent& event) {
     const std::lock_guard lock(_mutex);
     Statement insert(_db,
-                     "INSERT INTO events (path, player, device, body, headers) VALUES (?1, ?2, ?3, ?4, ?5)");
+                     "INSERT INTO events (path, player, device, body, headers, received) "
+                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     insert.Bind(1, event.path).Bind(2, event.player).Bind(3, event.device).Bind(4, event.body);
-    insert.Bind(5, event.headers);
+    insert.Bind(5, event.headers).Bind(6, Now());
     insert.Step();
 }
 
 std::vector<StoredEvent> DevServerStore::Events(const std::string& pathPrefix) const {
     const std::lock_guard lock(_mutex);
-    Statement select(
-        _db,
-        "SELECT path, player, device, body, headers FROM events WHERE substr(path, 1, length(?1)) = ?1 "
-        "ORDER BY id");
+    Statement select(_db,
+                     "SELECT path, player, device, body, headers, received FROM events "
+                     "WHERE substr(path, 1, length(?1)) = ?1 ORDER BY id");
     select.Bind(1, pathPrefix);
     std::vector<StoredEvent> events;
     while (select.Step()) {
-        events.push_back({select.Text(0), select.Text(1), select.Text(2), select.Text(3), select.Text(4)});
+        events.push_back({select.Text(0), select.Text(1), select.Text(2), select.Text(3), select.Text(4),
+                          select.Integer64(5)});
     }
     return events;
+}
+
+void DevServerStore::AddSession(const std::string& player) {
+    const std::lock_guard lock(_mutex);
+    Statement insert(_db, "INSERT INTO sessions (player, started) VALUES (?1, ?2)");
+    insert.Bind(1, player).Bind(2, Now());
+    insert.Step();
+}
+
+std::vector<StoredSession> DevServerStore::Sessions() const {
+    const std::lock_guard lock(_mutex);
+    Statement select(_db, "SELECT player, started FROM sessions ORDER BY id");
+    std::vector<StoredSession> sessions;
+    while (select.Step()) {
+        sessions.push_back({select.Text(0), select.Integer64(1)});
+    }
+    return sessions;
+}
+
+int DevServerStore::PlayerCount() const {
+    const std::lock_guard lock(_mutex);
+    Statement select(_db,
+                     "SELECT count(*) FROM (SELECT player FROM sessions UNION SELECT player FROM events "
+                     "UNION SELECT player FROM archives) WHERE player != ''");
+    select.Step();
+    return select.Integer(0);
 }
 
 void DevServerStore::SaveRank(const RankEntry& entry) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,9 @@ namespace OrventSDK::DevServer {
 struct StoredArchive {
     int version = 0;
     std::string content = "{}";
+    std::string player;
+    // Unix milliseconds of the last upload that changed it.
+    std::int64_t updated = 0;
 };
 
 // One report the client sent to an event or tracking path, kept for tests to inspect.
@@ -25,6 +29,14 @@ struct StoredEvent {
     std::string body;
     // Every request header as a JSON object of texts, so tests can check what travelled beside the body.
     std::string headers = "{}";
+    // Unix milliseconds of its arrival, stamped by the store.
+    std::int64_t received = 0;
+};
+
+// One login: a player starting the game.
+struct StoredSession {
+    std::string player;
+    std::int64_t started = 0;
 };
 
 // One leaderboard row as submitted.
@@ -53,14 +65,23 @@ class DevServerStore final {
     // Merges the entries of `batch` (key -> entry text) into the player's archive and keeps the
     // higher of the stored and the sent version.
     void MergeArchive(const std::string& player, int sentVersion, const nlohmann::ordered_json& batch);
+    // The newest first, at most `limit`.
+    std::vector<StoredArchive> NewestArchives(int limit) const;
     void AddEvent(const StoredEvent& event);
     std::vector<StoredEvent> Events(const std::string& pathPrefix) const;
+    void AddSession(const std::string& player);
+    std::vector<StoredSession> Sessions() const;
+    // Everyone who logged in, reported or uploaded under a non-empty identity.
+    int PlayerCount() const;
     void SaveRank(const RankEntry& entry);
     // The board's rows, highest value (read as an integer) first.
     std::vector<RankEntry> Ranks(const std::string& board) const;
 
   private:
     void Execute(const char* sql) const;
+    void AddMissingColumns();
+    // The caller holds the lock.
+    std::optional<StoredArchive> ReadArchive(const std::string& player) const;
 
     mutable std::mutex _mutex;
     sqlite3* _db = nullptr;

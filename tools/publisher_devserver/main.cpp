@@ -71,7 +71,9 @@ int main(int argc, char** argv) {
             }
         }
         if (server.Start(port) < 0) {
-            std::cerr << "publisher-devserver: port " << port << " is not free\n";
+            std::cerr << "publisher-devserver: port " << port
+                      << " is in use (another dev server, or another program, listens there); stop it or "
+                         "choose another --port\n";
             return 1;
         }
         std::cout << "publisher-devserver: serving " << server.BaseUrl() << std::endl;

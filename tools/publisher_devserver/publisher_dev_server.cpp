@@ -13,7 +13,12 @@
 #include <thread>
 
 #include "framework/utility/ecryption.h"
+#include "publisher_devserver/archive_batch.h"
+#include "publisher_devserver/dashboard_site.h"
+#include "publisher_devserver/event_records.h"
 #include "publisher_devserver/generated_picture.h"
+#include "publisher_devserver/tracking_batch.h"
+#include "publisher_devserver/whole_number.h"
 
 namespace OrventSDK::DevServer {
 namespace {
@@ -21,9 +26,15 @@ namespace {
 using Json = nlohmann::ordered_json;
 using OrventFramework::Utility::Ecryption;
 
+// Headers and query values are raw bytes, not always UTF-8; they are written with replacement
+// characters rather than refused by the writer.
+std::string Compact(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 void Answer(httplib::Response& res, const Json& body, int httpStatus = 200) {
     res.status = httpStatus;
-    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+    res.set_content(Compact(body), "application/json");
 }
 
 void Refuse(httplib::Response& res, int httpStatus, int code, const std::string& msg) {
@@ -55,33 +66,11 @@ Json HeadersOf(const httplib::Request& req) {
     return headers;
 }
 
-std::optional<int> Integer(const Json& value) {
-    if (value.is_number_integer()) {
-        return value.get<int>();
-    }
-    if (!value.is_string()) {
-        return std::nullopt;
-    }
-    const auto text = value.get<std::string>();
-    int parsed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return parsed;
-}
-
-// A batch is an object of entry texts; anything else is refused whole so nothing half-applies.
-bool IsBatch(const Json& batch) {
-    if (!batch.is_object()) {
-        return false;
-    }
-    for (const auto& [key, entry] : batch.items()) {
-        if (!entry.is_string()) {
-            return false;
-        }
-    }
-    return true;
+// Only the address may be shared (so a restart right after a stop binds again): the serving
+// library also shares the port by default, which lets a second server take half the connections.
+void ExclusivePort(socket_t socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
 }
 
 void ClosedAfter(httplib::Response& res, std::string partialBody) {
@@ -126,6 +115,7 @@ PublisherDevServer::PublisherDevServer(Options options)
     : _options(std::move(options)),
       _store(_options.databasePath),
       _server(std::make_unique<httplib::Server>()) {
+    _server->set_socket_options(ExclusivePort);
     for (int page = 0; page <= 3; ++page) {
         _pictures.push_back(GeneratedPicture::Page(page));
     }
@@ -204,7 +194,8 @@ void PublisherDevServer::AddRoutes() {
     });
     s.Post("/app/antiAddiction/authenticationCheck",
            [this](const auto& req, auto& res) { CheckAuthentication(req, res); });
-    s.Post(R"(/v1/track/([^/]+))", [this](const auto& req, auto& res) { StoreTracking(req, res); });
+    s.Post("/" + std::string(TrackingBatch::PathPrefix) + "([^/]+)",
+           [this](const auto& req, auto& res) { StoreTracking(req, res); });
     s.Get(R"(/data/comm/company/[^/]+/app/src/main/assets/privacypolicy\.txt)",
           [this](const auto&, auto& res) {
               res.set_content(_options.settings.privacyPolicy, "text/plain; charset=utf-8");
@@ -218,6 +209,7 @@ void PublisherDevServer::AddRoutes() {
     s.Get("/data/avatar.png", [this](const auto&, auto& res) {
         res.set_content(reinterpret_cast<const char*>(_pictures[0].data()), _pictures[0].size(), "image/png");
     });
+    DashboardSite::AddRoutes(s, _options.settings.dashboard, _store, _options.log);
 }
 
 bool PublisherDevServer::ApplyFault(const httplib::Request& req, httplib::Response& res) {
@@ -261,8 +253,9 @@ bool PublisherDevServer::ApplyFault(const httplib::Request& req, httplib::Respon
     return false;
 }
 
-void PublisherDevServer::AnswerLogin(const httplib::Request& req, httplib::Response& res) const {
+void PublisherDevServer::AnswerLogin(const httplib::Request& req, httplib::Response& res) {
     const std::string player = Player(req);
+    _store.AddSession(player);
     const auto archive = player.empty() ? std::nullopt : _store.LoadArchive(player);
     Json data;
     data["archivesVersion"] = archive ? archive->version : 0;
@@ -290,13 +283,23 @@ void PublisherDevServer::SavePlainArchive(const httplib::Request& req, httplib::
         return;
     }
     const auto body = Json::parse(req.body, nullptr, false);
-    const auto version = body.is_object() ? Integer(body.value("archivesVersion", Json())) : std::nullopt;
+    const auto version =
+        body.is_object() ? WholeNumber<int>(body.value("archivesVersion", Json())) : std::nullopt;
     const auto content = body.is_object() ? body.value("archivesContent", Json()) : Json();
     const auto batch = content.is_string()
                            ? Json::parse(Ecryption::Base64Decrypt(content.get<std::string>()), nullptr, false)
                            : Json();
-    if (!version || !IsBatch(batch)) {
-        Refuse(res, 400, 400, "malformed archive upload");
+    MergeArchive(player, version, batch, res);
+}
+
+void PublisherDevServer::MergeArchive(const std::string& player, std::optional<int> version,
+                                      const Json& batch, httplib::Response& res) {
+    if (!version || *version < 0) {
+        Refuse(res, 400, 400, "archivesVersion must be a whole number from 0");
+        return;
+    }
+    if (const auto refusal = ArchiveBatch::Refusal(batch)) {
+        Refuse(res, 400, 400, *refusal);
         return;
     }
     _store.MergeArchive(player, *version, batch);
@@ -309,15 +312,9 @@ void PublisherDevServer::SaveCompressedArchive(const httplib::Request& req, http
         Refuse(res, 401, 401, "no player identity");
         return;
     }
-    const auto version = Integer(Json(req.get_header_value("archivesVersion")));
+    const auto version = WholeNumber<int>(Json(req.get_header_value("archivesVersion")));
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(req.body.data()), req.body.size());
-    const auto batch = Json::parse(Ecryption::GzipDecrypt(bytes), nullptr, false);
-    if (!version || !IsBatch(batch)) {
-        Refuse(res, 400, 400, "malformed archive upload");
-        return;
-    }
-    _store.MergeArchive(player, *version, batch);
-    Accept(res);
+    MergeArchive(player, version, Json::parse(Ecryption::GzipDecrypt(bytes), nullptr, false), res);
 }
 
 void PublisherDevServer::AnswerPlainArchive(const httplib::Request& req, httplib::Response& res) const {
@@ -339,13 +336,19 @@ void PublisherDevServer::AnswerCompressedArchive(const httplib::Request& req, ht
     const auto archive = player.empty() ? std::nullopt : _store.LoadArchive(player);
     const Json data{{"archivesVersion", archive ? archive->version : 0},
                     {"archivesContent", archive ? archive->content : ""}};
-    const auto packed = Ecryption::GzipEncryptByte(data.dump());
+    const auto packed = Ecryption::GzipEncryptByte(Compact(data));
     res.set_content(reinterpret_cast<const char*>(packed.data()), packed.size(), "application/octet-stream");
 }
 
 void PublisherDevServer::StoreEvent(const httplib::Request& req, httplib::Response& res) {
-    _store.AddEvent(
-        {PathOf(req), Player(req), req.get_header_value("device"), req.body, HeadersOf(req).dump()});
+    const std::string path = PathOf(req);
+    const Json headers = HeadersOf(req);
+    if (const auto refusal = EventRecords::Refusal(path, req.body, headers)) {
+        const int status = EventRecords::IsKnown(path) ? 400 : 404;
+        Refuse(res, status, status, *refusal);
+        return;
+    }
+    _store.AddEvent({path, Player(req), req.get_header_value("device"), req.body, Compact(headers)});
     Accept(res);
 }
 
@@ -358,23 +361,29 @@ void PublisherDevServer::SaveRank(const httplib::Request& req, httplib::Response
             : Json();
     const std::string player = Player(req);
     if (player.empty() || !score.is_object() || score.size() != 1) {
-        Refuse(res, 400, 400, "malformed rank upload");
+        Refuse(res, 400, 400, "rankContents must be Base64 of one board and its score");
+        return;
+    }
+    // The iterator itself, not a structured binding of items(): that proxy dies at the semicolon.
+    const auto entry = score.begin();
+    const auto board = WholeNumber<int>(Json(entry.key()));
+    // Scores are 32-bit as the clients read them, so the regional sums below cannot overflow.
+    const auto value = WholeNumber<int>(entry.value());
+    if (!board || !value) {
+        Refuse(res, 400, 400, "the board id and its score must be 32-bit whole numbers");
         return;
     }
     const auto text = [&body](const char* key) {
-        const auto value = body.value(key, Json());
-        return value.is_string() ? value.get<std::string>() : std::string();
+        const auto field = body.value(key, Json());
+        return field.is_string() ? field.get<std::string>() : std::string();
     };
-    // The iterator itself, not a structured binding of items(): that proxy dies at the semicolon.
-    const auto entry = score.begin();
-    const Json& value = entry.value();
-    _store.SaveRank({player, entry.key(), value.is_string() ? value.get<std::string>() : value.dump(),
-                     text("extendField"), text("userName"), text("avatar"), text("city"), text("province")});
+    _store.SaveRank({player, std::to_string(*board), std::to_string(*value), text("extendField"),
+                     text("userName"), text("avatar"), text("city"), text("province")});
     Accept(res);
 }
 
 void PublisherDevServer::AnswerRank(const httplib::Request& req, httplib::Response& res) const {
-    const auto paramId = Integer(Json(req.get_param_value("paramId")));
+    const auto paramId = WholeNumber<int>(Json(req.get_param_value("paramId")));
     if (!paramId) {
         Refuse(res, 400, 400, "paramId is not a number");
         return;
@@ -387,7 +396,8 @@ void PublisherDevServer::AnswerRank(const httplib::Request& req, httplib::Respon
             auto& province = provinces[row.province.empty() ? "未知" : row.province];
             province["virtualSum"] = 0;
             province["count"] = province.value("count", 0) + 1;
-            province["sum"] = province.value("sum", 0) + Integer(Json(row.value)).value_or(0);
+            province["sum"] = province.value("sum", std::int64_t{0}) +
+                              WholeNumber<std::int64_t>(Json(row.value)).value_or(0);
             province["list"] = Json::array();
             province["virtualCount"] = 0;
         }
@@ -431,7 +441,7 @@ void PublisherDevServer::CheckAuthentication(const httplib::Request& req, httpli
                              {"data",
                               {{"authenticationStatus", 0},
                                {"isAdult", identity.isAdult},
-                               {"pi", Ecryption::MD5HashString(idNum)}}}});
+                               {"pi", Ecryption::Sha256Hmac(idNum, _options.settings.verificationKey)}}}});
             return;
         }
     }
@@ -449,13 +459,11 @@ void PublisherDevServer::StoreTracking(const httplib::Request& req, httplib::Res
         return;
     }
     const auto body = Json::parse(req.body, nullptr, false);
-    if (!body.is_object() || !body.value("$events", Json()).is_array()) {
-        Refuse(res, 400, 400, "malformed batch");
+    if (const auto refusal = TrackingBatch::Refusal(body)) {
+        Refuse(res, 400, 400, *refusal);
         return;
     }
-    const auto uid = body.value("$uid", Json());
-    _store.AddEvent(
-        {PathOf(req), uid.is_string() ? uid.get<std::string>() : "", "", req.body, HeadersOf(req).dump()});
+    _store.AddEvent({PathOf(req), body["$uid"].get<std::string>(), "", req.body, Compact(HeadersOf(req))});
     Accept(res);
 }
 

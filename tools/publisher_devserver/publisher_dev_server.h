@@ -23,9 +23,11 @@ struct Response;
 namespace OrventSDK::DevServer {
 
 // The publisher's HTTP services for local play and tests: online configuration, server time, the
-// cloud archive on both channels, event and tracking reports, leaderboards, the real-name check and
-// the documents of the data service. Serves on its own threads from Start to Stop; players are told
-// apart by their "openid" header, or their "uuid" header when that is empty.
+// cloud archive on both channels, event and tracking reports, leaderboards, the real-name check,
+// the documents of the data service and the publisher dashboard. Uploads and reports are checked as
+// the real services check them and refused with 400 and the reason, so a client fault cannot hide
+// behind a 200. Serves on its own threads from Start to Stop; players are told apart by their
+// "openid" header, or their "uuid" header when that is empty.
 class PublisherDevServer final {
   public:
     using LogSink = std::function<void(const std::string&)>;
@@ -42,7 +44,8 @@ class PublisherDevServer final {
     PublisherDevServer(const PublisherDevServer&) = delete;
     PublisherDevServer& operator=(const PublisherDevServer&) = delete;
 
-    // Binds the loopback address (port 0: a free one) and serves; the port, or -1 when it is taken.
+    // Binds the loopback address (port 0: a free one) and serves; the port, or -1 when it is taken,
+    // also by another dev server (the port is never shared).
     int Start(int port = 0);
     void Stop();
     int Port() const { return _port; }
@@ -60,10 +63,13 @@ class PublisherDevServer final {
   private:
     void AddRoutes();
     bool ApplyFault(const httplib::Request& req, httplib::Response& res);
-    void AnswerLogin(const httplib::Request& req, httplib::Response& res) const;
+    void AnswerLogin(const httplib::Request& req, httplib::Response& res);
     void AnswerTime(httplib::Response& res) const;
     void SavePlainArchive(const httplib::Request& req, httplib::Response& res);
     void SaveCompressedArchive(const httplib::Request& req, httplib::Response& res);
+    // Keeps a checked batch of either channel.
+    void MergeArchive(const std::string& player, std::optional<int> version,
+                      const nlohmann::ordered_json& batch, httplib::Response& res);
     void AnswerPlainArchive(const httplib::Request& req, httplib::Response& res) const;
     void AnswerCompressedArchive(const httplib::Request& req, httplib::Response& res) const;
     void StoreEvent(const httplib::Request& req, httplib::Response& res);

@@ -40,7 +40,8 @@ TEST_F(HttpManagerTest, HeadersAreSentInOrderAndLoggedAsCompactJson) {
     headers["Content-Type"] = "application/json";
     headers["openid"] = "player-1";
     headers["device"] = R"({"progress":50})";
-    HttpManager::Instance().Post3("mini/events/levelRecord", R"({"level":"3"})", nullptr, nullptr, headers);
+    const std::string record = R"({"gameVersion":"1","level":"3","model":"normal","time":"0","type":"0"})";
+    HttpManager::Instance().Post3("mini/events/levelRecord", record, nullptr, nullptr, headers);
     RunUntilIdle();
     const std::string url = Server().BaseUrl() + "mini/events/levelRecord";
     EXPECT_TRUE(log.Contains(
@@ -51,7 +52,7 @@ TEST_F(HttpManagerTest, HeadersAreSentInOrderAndLoggedAsCompactJson) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].player, "player-1");
     EXPECT_EQ(events[0].device, R"({"progress":50})");
-    EXPECT_EQ(events[0].body, R"({"level":"3"})");
+    EXPECT_EQ(events[0].body, record);
 }
 
 TEST_F(HttpManagerTest, ServerErrorBodyReachesFailUnchanged) {
