@@ -31,10 +31,10 @@
 #include "screens/menu/main_menu_behavior.h"
 #include "sdk/compliance/compliance_paths.h"
 #include "sdk/config/platform_configs.h"
-#include "sdk/config/sdk_config.h"
-#include "sdk/config/sdk_event.h"
 #include "sdk/facade/ov.h"
 #include "sdk/platform/base/ov_sdk_base.h"
+#include "services/vocabulary/sdk_config.h"
+#include "services/vocabulary/sdk_event.h"
 #include "support/log_capture.h"
 
 namespace Varnex {

@@ -7,8 +7,8 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/text.h"
 #include "platform/hosts/android_bridge.h"
-#include "sdk/config/sdk_config.h"
 #include "sdk/facade/ov.h"
+#include "services/vocabulary/sdk_config.h"
 
 namespace Varnex {
 

@@ -7,7 +7,7 @@
 #include "platform/engine/ui/text.h"
 #include "platform/engine/world.h"
 #include "screens/loading/loading_scene.h"
-#include "sdk/config/sdk_config.h"
+#include "services/vocabulary/sdk_config.h"
 
 namespace Varnex {
 namespace {

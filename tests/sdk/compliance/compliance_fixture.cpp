@@ -17,8 +17,8 @@
 #include "sdk/compliance/privacy_detail_p_panel.h"
 #include "sdk/compliance/real_name_panel.h"
 #include "sdk/compliance/terms_detail_panel.h"
-#include "sdk/config/sdk_config.h"
 #include "services/storage_archive/storager_manager.h"
+#include "services/vocabulary/sdk_config.h"
 
 namespace OrventSDK::ComplianceTest {
 

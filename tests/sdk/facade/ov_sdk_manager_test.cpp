@@ -9,11 +9,11 @@
 #include "platform/engine/message_bus.h"
 #include "platform/engine/preferences_store.h"
 #include "platform/hosts/android_bridge.h"
-#include "sdk/config/sdk_config.h"
-#include "sdk/config/sdk_event.h"
 #include "sdk/facade/ov.h"
 #include "sdk/platform/base/ov_sdk_base.h"
 #include "services/storage_archive/storager_manager.h"
+#include "services/vocabulary/sdk_config.h"
+#include "services/vocabulary/sdk_event.h"
 #include "support/log_capture.h"
 #include "support/scripted_android_shell.h"
 

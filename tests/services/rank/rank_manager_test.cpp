@@ -7,32 +7,16 @@
 #include "framework/alerts/alert_loading.h"
 #include "platform/engine/game_object.h"
 #include "publisher_devserver/publisher_dev_server.h"
-#include "sdk/config/sdk_config.h"
 #include "services/storage_archive/storager_manager.h"
 #include "services/support/dev_server_fixture.h"
-#include "services/support/test_adapter.h"
+#include "services/support/test_sdk_context.h"
+#include "services/vocabulary/sdk_config.h"
 #include "support/log_capture.h"
 
 namespace OrventSDK {
 namespace {
 
 using DevServer::Fault;
-
-// A player whose profile the adapter answers, or refuses with `profileError`.
-class ProfileAdapter final : public OVSDKBase {
-  public:
-    std::string openId = "player-A";
-    std::string profileError;
-
-    std::string GetOpenId() override { return openId; }
-    void GetUserInfo(UserInfoCallback suc, ErrorCallback fail) override {
-        if (profileError.empty()) {
-            suc({.nickName = "小明", .avatarUrl = "http://127.0.0.1/a.png"});
-        } else {
-            fail(1, profileError);
-        }
-    }
-};
 
 // "id:value" rows written compactly, and read back as "id:rank:value".
 RankManager::RankData Board(const std::string& self, const std::string& rows) {
@@ -90,10 +74,8 @@ class RankManagerTest : public TestSupport::DevServerTest {
   protected:
     void SetUp() override {
         DevServerTest::SetUp();
-        adapter = &GetWorld().CreateObject("OrventSDK").AddComponent<ProfileAdapter>();
-        adapter->Init();
         rank = &RankManager::GetInstance();
-        rank->SetSDK(*adapter);
+        rank->Connect(sdk);
     }
     void TearDown() override {
         SDKConfig::Reset();
@@ -101,11 +83,11 @@ class RankManagerTest : public TestSupport::DevServerTest {
     }
 
     void Submit(const std::string& player, int value) {
-        adapter->openId = player;
+        sdk.openId = player;
         rank->SetRank(
             "7", value, [this] { journal.push_back("saved"); }, Fail());
         RunUntilIdle();
-        adapter->openId = "player-A";
+        sdk.openId = "player-A";
     }
 
     RankManager::TextCallback Fail() {
@@ -121,7 +103,7 @@ class RankManagerTest : public TestSupport::DevServerTest {
         return !panels.empty() && panels.front()->GetGameObject().ActiveInHierarchy();
     }
 
-    ProfileAdapter* adapter = nullptr;
+    TestSupport::TestSDKContext sdk;
     RankManager* rank = nullptr;
     std::vector<std::string> journal;
 };
@@ -134,11 +116,11 @@ TEST_F(RankManagerTest, SubmissionsCarryTheProfileAndTheLearnedLocation) {
     rank->SetRankWithUserInfo(
         "8", 5, [this] { journal.push_back("saved"); }, Fail());
     RunUntilIdle();
-    adapter->openId = "player-B";
+    sdk.openId = "player-B";
     rank->SetRank(
         "7", "300", "extra", [this] { journal.push_back("saved"); }, Fail());
     RunUntilIdle();
-    adapter->profileError = "no profile";
+    sdk.profileError = "no profile";
     rank->SetRankWithUserInfo("7", 1, nullptr, Fail());
     RunUntilIdle();
 

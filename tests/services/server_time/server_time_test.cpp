@@ -5,8 +5,8 @@
 #include <chrono>
 
 #include "framework/bootstrap/game_loader.h"
-#include "sdk/config/sdk_config.h"
 #include "services/support/dev_server_fixture.h"
+#include "services/vocabulary/sdk_config.h"
 #include "support/log_capture.h"
 
 namespace OrventSDK {

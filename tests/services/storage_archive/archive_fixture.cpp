@@ -3,9 +3,8 @@
 #include <stdlib.h>
 
 #include "framework/bootstrap/game_loader.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/preferences_store.h"
-#include "sdk/config/sdk_config.h"
+#include "services/vocabulary/sdk_config.h"
 
 namespace TestSupport {
 
@@ -22,16 +21,15 @@ void ArchiveTest::TearDown() {
     std::filesystem::remove_all(_root);
 }
 
-TestAdapter& ArchiveTest::StartDevice(const std::string& device, const std::string& player) {
+TestSDKContext& ArchiveTest::StartDevice(const std::string& device, const std::string& player) {
     ResetWorld({.dataDirectory = DeviceFolder(device)});
     OrventFramework::GameLoader::FindOrCreate(GetWorld());
-    auto& adapter = GetWorld().CreateObject("OrventSDK").AddComponent<TestAdapter>();
-    adapter.openId = player;
-    adapter.Init();
-    adapter.GetOnLineData(nullptr, nullptr);
+    _sdk = std::make_unique<TestSDKContext>();
+    _sdk->openId = player;
+    _sdk->FetchLoginData();
     RunUntilIdle();
-    OrventSDK::ArchivesManager::Instance().Init(adapter);
-    return adapter;
+    OrventSDK::ArchivesManager::Instance().Init(*_sdk);
+    return *_sdk;
 }
 
 nlohmann::json ArchiveTest::ServerEntries(const std::string& player) {

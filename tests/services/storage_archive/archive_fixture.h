@@ -1,12 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "services/storage_archive/archives_manager.h"
 #include "services/support/dev_server_fixture.h"
-#include "services/support/test_adapter.h"
+#include "services/support/test_sdk_context.h"
 
 namespace TestSupport {
 
@@ -18,7 +19,7 @@ class ArchiveTest : public DevServerTest {
     void SetUp() override;
     void TearDown() override;
 
-    TestAdapter& StartDevice(const std::string& device, const std::string& player = "player-A");
+    TestSDKContext& StartDevice(const std::string& device, const std::string& player = "player-A");
     std::filesystem::path DeviceFolder(const std::string& device) const { return _root / device; }
     // The player's archive on the server as key -> entry object; empty when there is none.
     nlohmann::json ServerEntries(const std::string& player = "player-A");
@@ -29,6 +30,7 @@ class ArchiveTest : public DevServerTest {
 
   private:
     std::filesystem::path _root;
+    std::unique_ptr<TestSDKContext> _sdk;
 };
 
 }  // namespace TestSupport

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/engine/multicast_event.h"
-#include "sdk/records/data_struct.h"
+#include "services/vocabulary/data_struct.h"
 
 namespace OrventSDK {
 
