@@ -86,9 +86,6 @@ class StartupSequenceTest : public testing::Test {
         _initCompleted = {};
         world.reset();
         std::filesystem::remove_all(_dataDirectory);
-        OrventSDK::SDKConfig::Reset();
-        OrventSDK::AndroidConfig::Reset();
-        OrventFramework::FrameworkConfig::Reset();
     }
 
     // Frames of game time, each with a short real pause so answers from the service arrive, until

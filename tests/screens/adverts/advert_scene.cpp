@@ -23,10 +23,6 @@ AdvertScene::AdvertScene(std::unique_ptr<LevelDatabase> levels, const std::strin
     world.AdvanceFrames(2);
 }
 
-AdvertScene::~AdvertScene() {
-    OrventSDK::SDKConfig::Reset();
-}
-
 int AdvertScene::RewardRequests() const {
     return shell->CountOf("callPay");
 }

@@ -37,11 +37,6 @@ void ComplianceTest::Prepare() {
     adapter->Init();
 }
 
-void ComplianceTest::TearDown() {
-    DevServerTest::TearDown();
-    SDKConfig::Reset();
-}
-
 template <class T>
 T& ComplianceTest::Open(const std::string& path, OrventFramework::DialogCallback callback) {
     OrventFramework::Dialog* dialog =

@@ -33,7 +33,6 @@ class OVSDKManagerTest : public testing::Test {
     void TearDown() override {
         _world.reset();
         std::filesystem::remove_all(_dataDirectory);
-        SDKConfig::Reset();
     }
 
     void StartUp(const std::string& gameConfig = "{}") {

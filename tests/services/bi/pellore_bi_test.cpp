@@ -59,8 +59,6 @@ class PelloreBITest : public TestSupport::DevServerTest {
     }
     void TearDown() override {
         DevServerTest::TearDown();
-        SetDeviceFactsProvider(nullptr);
-        PelloreBIConfig::Reset();
         std::filesystem::remove_all(_folder);
     }
 

@@ -77,10 +77,6 @@ class RankManagerTest : public TestSupport::DevServerTest {
         rank = &RankManager::GetInstance();
         rank->Connect(sdk);
     }
-    void TearDown() override {
-        SDKConfig::Reset();
-        DevServerTest::TearDown();
-    }
 
     void Submit(const std::string& player, int value) {
         sdk.openId = player;

@@ -26,10 +26,6 @@ class ServerTimeTest : public TestSupport::DevServerTest {
         OrventFramework::GameLoader::FindOrCreate(GetWorld());
         Server().SetServerTime(kServerMs);
     }
-    void TearDown() override {
-        SDKConfig::Reset();
-        DevServerTest::TearDown();
-    }
 
     // The device clock moves on while the test runs; a reading close to it is "the device time".
     static bool NearDeviceTime(ClockReading reading) {

@@ -17,7 +17,6 @@ void ArchiveTest::SetUp() {
 
 void ArchiveTest::TearDown() {
     DevServerTest::TearDown();
-    OrventSDK::SDKConfig::Reset();
     std::filesystem::remove_all(_root);
 }
 

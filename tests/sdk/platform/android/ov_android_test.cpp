@@ -33,7 +33,6 @@ class OVAndroidTest : public testing::Test {
         rewardClosed = SDKEvent::RewardClose.Subscribe(
             [this](bool earned) { journal.push_back(earned ? "close:true" : "close:false"); });
     }
-    ~OVAndroidTest() override { AndroidConfig::Reset(); }
 
     void Receive(const std::string& json) {
         world.Messages().SendMessage(AndroidReceiver::ObjectName, "ReceiverResult", json);

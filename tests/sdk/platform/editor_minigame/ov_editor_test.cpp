@@ -30,7 +30,6 @@ class OVEditorTest : public testing::Test {
         closed = SDKEvent::RewardClose.Subscribe(
             [this](bool earned) { journal.push_back(earned ? "close:true" : "close:false"); });
     }
-    ~OVEditorTest() override { SDKConfig::Reset(); }
 
     OrventFramework::AlertOK& OpenBox() {
         world.AdvanceFrames(2);
