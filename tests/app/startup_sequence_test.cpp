@@ -33,7 +33,6 @@
 #include "sdk/config/platform_configs.h"
 #include "sdk/facade/ov.h"
 #include "sdk/platform/base/ov_sdk_base.h"
-#include "services/vocabulary/sdk_config.h"
 #include "services/vocabulary/sdk_event.h"
 #include "support/log_capture.h"
 

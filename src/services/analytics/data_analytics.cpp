@@ -59,8 +59,8 @@ DataAnalytics& DataAnalytics::Instance() {
     return Engine::World::Current().Service<DataAnalytics>();
 }
 
-DataAnalytics::DataAnalytics(Engine::World& world)
-    : UnixMillisecondsClock([] { return DateTime::GetTimeStamp(); }), _world(&world) {
+DataAnalytics::DataAnalytics(Engine::World& /*world*/)
+    : UnixMillisecondsClock([] { return DateTime::GetTimeStamp(); }) {
     using OrventFramework::FrameworkEvent;
     _subscriptions.push_back(FrameworkEvent::MonoApplicationPause.Subscribe([this](bool paused) {
         if (paused) {

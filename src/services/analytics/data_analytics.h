@@ -102,7 +102,6 @@ class DataAnalytics final : public Engine::WorldService {
     OrventFramework::HttpHeaders HeadersWithDevice(const Json& device) const;
     void Send();
 
-    Engine::World* _world;
     SDKContext* _sdk = nullptr;
     std::vector<Json> _dataDicList;
     int _sendCount = 1;

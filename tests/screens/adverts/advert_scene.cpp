@@ -8,7 +8,6 @@
 #include "platform/engine/ui/text.h"
 #include "platform/hosts/android_bridge.h"
 #include "sdk/facade/ov.h"
-#include "services/vocabulary/sdk_config.h"
 
 namespace Varnex {
 

@@ -18,7 +18,6 @@
 #include "sdk/compliance/real_name_panel.h"
 #include "sdk/compliance/terms_detail_panel.h"
 #include "services/storage_archive/storager_manager.h"
-#include "services/vocabulary/sdk_config.h"
 
 namespace OrventSDK::ComplianceTest {
 

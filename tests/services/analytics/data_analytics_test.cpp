@@ -6,9 +6,9 @@
 #include <regex>
 
 #include "publisher_devserver/publisher_dev_server.h"
+#include "services/context/fixed_sdk_context.h"
 #include "services/storage_archive/storager_manager.h"
 #include "services/support/dev_server_fixture.h"
-#include "services/support/test_sdk_context.h"
 #include "support/log_capture.h"
 
 namespace OrventSDK {
@@ -44,7 +44,7 @@ class DataAnalyticsTest : public TestSupport::DevServerTest {
         return headers.value(name, "<absent>");
     }
 
-    TestSupport::TestSDKContext sdk;
+    FixedSDKContext sdk;
     DataAnalytics* analytics = nullptr;
     std::int64_t now = 1'700'000'000'000;
 };

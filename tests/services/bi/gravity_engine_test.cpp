@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/support/test_sdk_context.h"
+#include "services/context/fixed_sdk_context.h"
 #include "support/log_capture.h"
 
 namespace OrventSDK {
@@ -22,7 +22,7 @@ class GravityEngineTest : public testing::Test {
     }
 
     Engine::World world;
-    TestSupport::TestSDKContext sdk;
+    FixedSDKContext sdk;
     GravityEngine& gravity = GravityEngine::Instance();
 };
 

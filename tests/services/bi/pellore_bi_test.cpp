@@ -12,8 +12,8 @@
 #include "publisher_devserver/publisher_dev_server.h"
 #include "services/bi/device_facts.h"
 #include "services/bi/pellore_bi_config.h"
+#include "services/context/fixed_sdk_context.h"
 #include "services/support/dev_server_fixture.h"
-#include "services/support/test_sdk_context.h"
 #include "services/vocabulary/sdk_event.h"
 
 namespace OrventSDK {
@@ -88,7 +88,7 @@ class PelloreBITest : public TestSupport::DevServerTest {
         }
     }
 
-    TestSupport::TestSDKContext sdk;
+    FixedSDKContext sdk;
     PelloreBI* bi = nullptr;
 
   private:

@@ -7,9 +7,9 @@
 #include "framework/alerts/alert_loading.h"
 #include "platform/engine/game_object.h"
 #include "publisher_devserver/publisher_dev_server.h"
+#include "services/context/fixed_sdk_context.h"
 #include "services/storage_archive/storager_manager.h"
 #include "services/support/dev_server_fixture.h"
-#include "services/support/test_sdk_context.h"
 #include "services/vocabulary/sdk_config.h"
 #include "support/log_capture.h"
 
@@ -74,6 +74,7 @@ class RankManagerTest : public TestSupport::DevServerTest {
   protected:
     void SetUp() override {
         DevServerTest::SetUp();
+        sdk.profile = {.nickName = "小明", .avatarUrl = "http://127.0.0.1/a.png"};
         rank = &RankManager::GetInstance();
         rank->Connect(sdk);
     }
@@ -99,7 +100,7 @@ class RankManagerTest : public TestSupport::DevServerTest {
         return !panels.empty() && panels.front()->GetGameObject().ActiveInHierarchy();
     }
 
-    TestSupport::TestSDKContext sdk;
+    FixedSDKContext sdk;
     RankManager* rank = nullptr;
     std::vector<std::string> journal;
 };

@@ -4,9 +4,19 @@
 
 #include "framework/bootstrap/game_loader.h"
 #include "platform/engine/preferences_store.h"
-#include "services/vocabulary/sdk_config.h"
 
 namespace TestSupport {
+
+void FetchLoginData(OrventSDK::FixedSDKContext& sdk) {
+    OrventFramework::HttpManager::Instance().Get1(
+        "mini/login/login?dataVersion=0&gameVersion=1&newArchiveVersion=1",
+        [&sdk](const std::string& answer) {
+            if (auto response = OrventSDK::ParseRecord<OrventSDK::DataStruct::LoginRepon>(answer)) {
+                sdk.loginData = std::move(response->data);
+            }
+        },
+        nullptr, sdk.GetHttpHeader());
+}
 
 void ArchiveTest::SetUp() {
     DevServerTest::SetUp();
@@ -20,12 +30,12 @@ void ArchiveTest::TearDown() {
     std::filesystem::remove_all(_root);
 }
 
-TestSDKContext& ArchiveTest::StartDevice(const std::string& device, const std::string& player) {
+OrventSDK::FixedSDKContext& ArchiveTest::StartDevice(const std::string& device, const std::string& player) {
     ResetWorld({.dataDirectory = DeviceFolder(device)});
     OrventFramework::GameLoader::FindOrCreate(GetWorld());
-    _sdk = std::make_unique<TestSDKContext>();
+    _sdk = std::make_unique<OrventSDK::FixedSDKContext>();
     _sdk->openId = player;
-    _sdk->FetchLoginData();
+    FetchLoginData(*_sdk);
     RunUntilIdle();
     OrventSDK::ArchivesManager::Instance().Init(*_sdk);
     return *_sdk;

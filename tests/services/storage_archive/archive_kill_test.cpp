@@ -45,9 +45,9 @@ TEST(ArchiveKillChild, WritesUntilKilled) {
     Engine::World world({.dataDirectory = dir});
     OrventFramework::FrameworkConfig::Get().BaseUrl = std::getenv(kUrlVariable);
     OrventFramework::GameLoader::FindOrCreate(world);
-    TestSupport::TestSDKContext sdk;
+    FixedSDKContext sdk;
     sdk.openId = kPlayer;
-    sdk.FetchLoginData();
+    TestSupport::FetchLoginData(sdk);
     ArchivesManager::Instance().Init(sdk);
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (std::chrono::steady_clock::now() < deadline) {

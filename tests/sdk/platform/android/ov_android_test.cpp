@@ -9,7 +9,6 @@
 #include "platform/engine/image_codec.h"
 #include "platform/engine/message_bus.h"
 #include "platform/hosts/android_bridge.h"
-#include "sdk/config/platform_configs.h"
 #include "sdk/platform/android/android_receiver.h"
 #include "sdk/platform/android/android_save_to_album.h"
 #include "sdk/platform/android/android_util.h"
