@@ -46,8 +46,8 @@ std::string ProcessState::Leaks() {
 
 void ProcessState::ResetAll() {
     Registry& registry = TheRegistry();
-    // A reset may bring up another piece (a settings class whose defaults read another), which
-    // registers itself; the pieces are copied so that registration does not wait for this lock.
+    // Reset outside the lock, so that a reset may use any piece, even one that registers itself on
+    // first use.
     std::vector<Piece> pieces;
     {
         std::lock_guard lock(registry.mutex);
