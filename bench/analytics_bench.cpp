@@ -8,12 +8,11 @@
 #include <string>
 #include <thread>
 
-#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/net/network_service.h"
-#include "sdk/platform/base/ov_sdk_base.h"
 #include "services/bi/pellore_bi.h"
+#include "services/context/fixed_sdk_context.h"
 #include "services/rank/rank_manager.h"
 
 namespace {
@@ -87,10 +86,9 @@ void BM_RecordBIEvent(benchmark::State& state) {
     Engine::Log::SetEnabled(false);
     AcceptingServer server;
     Engine::World world;
-    auto& adapter = world.CreateObject("OrventSDK").AddComponent<OrventSDK::OVSDKBase>();
-    adapter.Init();
+    OrventSDK::FixedSDKContext sdk;
     auto& bi = OrventSDK::PelloreBI::Instance();
-    bi.SetSDK(adapter);
+    bi.Connect(sdk);
     bi.APIURL = server.Url();
     auto& transport = Net::NetworkService::Of(world).Transport();
     const OrventFramework::StringDictionary props{{"level", "12"}, {"coins", "340"}, {"scene", "finish"}};

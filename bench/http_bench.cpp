@@ -10,7 +10,7 @@
 #include "platform/engine/world.h"
 #include "platform/net/network_service.h"
 #include "publisher_devserver/publisher_dev_server.h"
-#include "sdk/records/data_struct.h"
+#include "services/vocabulary/data_struct.h"
 #include "services/web_client/http_manager.h"
 
 namespace {

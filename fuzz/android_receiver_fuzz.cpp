@@ -9,10 +9,10 @@
 #include "platform/engine/log.h"
 #include "platform/engine/message_bus.h"
 #include "platform/engine/world.h"
-#include "sdk/config/sdk_event.h"
 #include "sdk/platform/android/android_receiver.h"
 #include "sdk/platform/android/android_util.h"
 #include "sdk/platform/android/ov_android.h"
+#include "services/vocabulary/sdk_event.h"
 
 namespace {
 

@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preferences_store.h"
 #include "platform/engine/world.h"
-#include "sdk/platform/base/ov_sdk_base.h"
+#include "services/context/fixed_sdk_context.h"
 #include "services/storage_archive/archives_manager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         archives.Cover(*entries);
     }
     world.Preferences().SetString(OrventSDK::ArchivesManager::CacheKey, text);
-    auto& adapter = world.CreateObject("OrventSDK").AddComponent<OrventSDK::OVSDKBase>();
-    archives.Init(adapter);
+    OrventSDK::FixedSDKContext sdk;
+    sdk.archive = false;
+    archives.Init(sdk);
     archives.SetInt("fuzz", 1);
     return 0;
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "sdk/compliance/authentication_answer.h"
-#include "sdk/records/json_fields.h"
+#include "services/vocabulary/json_fields.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

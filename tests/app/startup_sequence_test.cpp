@@ -31,10 +31,9 @@
 #include "screens/menu/main_menu_behavior.h"
 #include "sdk/compliance/compliance_paths.h"
 #include "sdk/config/platform_configs.h"
-#include "sdk/config/sdk_config.h"
-#include "sdk/config/sdk_event.h"
 #include "sdk/facade/ov.h"
 #include "sdk/platform/base/ov_sdk_base.h"
+#include "services/vocabulary/sdk_event.h"
 #include "support/log_capture.h"
 
 namespace Varnex {
@@ -86,9 +85,6 @@ class StartupSequenceTest : public testing::Test {
         _initCompleted = {};
         world.reset();
         std::filesystem::remove_all(_dataDirectory);
-        OrventSDK::SDKConfig::Reset();
-        OrventSDK::AndroidConfig::Reset();
-        OrventFramework::FrameworkConfig::Reset();
     }
 
     // Frames of game time, each with a short real pause so answers from the service arrive, until

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/multicast_event.h"
+#include "platform/engine/process_state.h"
 
 namespace OrventFramework {
 
@@ -14,6 +15,12 @@ struct FrameworkEvent final {
     // True when the application goes to the background.
     static inline Engine::MulticastEvent<bool> MonoApplicationPause;
     static inline Engine::MulticastEvent<> MonoApplicationQuit;
+
+  private:
+    // The events outlive every World: a handler still subscribed after a test is a leak.
+    static inline const Engine::ProcessState::Registration registration =
+        Engine::ProcessState::StaticEvents("FrameworkEvent", MonoUpdate, MonoFixedUpdate, MonoLateUpdate,
+                                           MonoApplicationPause, MonoApplicationQuit);
 };
 
 }  // namespace OrventFramework

@@ -12,12 +12,13 @@ class AudioManager;
 class ConfigReader;
 class CoroutineManager;
 class DialogManager;
-class HttpManager;
 class LanguageManager;
 class SceneManager;
 class TimerManager;
 
 // The framework's service locator: each accessor returns the service's instance, created on first use.
+// The HTTP client is not among them: it belongs to the online services, which reach it as
+// HttpManager::Instance().
 class GI final {
   public:
     GI() = delete;
@@ -25,8 +26,6 @@ class GI final {
     static CoroutineManager& GCoroutine();
     static TimerManager& Timer();
     static OrventFramework::SceneManager& SceneManager();
-    // Defined beside the HTTP client, which lives with the online services.
-    static HttpManager& Http();
     static AudioManager& Audio();
     static AudioManager& AudioMgr();
     // The framework camera; null unless the framework was set up to use its own camera.

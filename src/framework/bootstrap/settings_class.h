@@ -2,18 +2,22 @@
 
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "framework/bootstrap/deployment_settings.h"
+#include "platform/engine/process_state.h"
 
 namespace OrventFramework {
 
 // A process-wide settings class: plain fields with their defaults, one shared set reached with
-// Get(). A game changes the fields before it starts the SDK; tests restore the defaults with Reset().
+// Get(). A game changes the fields before it starts the SDK; Reset() restores the defaults, which
+// the test listener does after every test.
 template <class T>
 class SettingsClass {
   public:
     static T& Get() {
         static T values;
+        static const Engine::ProcessState::Registration registration(typeid(T).name(), [] { values = T(); });
         return values;
     }
     static void Reset() { Get() = T(); }

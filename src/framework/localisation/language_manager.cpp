@@ -5,6 +5,7 @@
 #include "framework/bootstrap/framework_config.h"
 #include "framework/localisation/language_table.h"
 #include "framework/utility/debug.h"
+#include "platform/engine/process_state.h"
 #include "platform/engine/resources.h"
 
 namespace OrventFramework {
@@ -20,6 +21,11 @@ SystemLanguage Supported(SystemLanguage language) {
             return SystemLanguage::English;
     }
 }
+
+// The command line chooses the device language once per process; each test starts from the desktop's.
+const Engine::ProcessState::Registration kDeviceLanguage("device language", [] {
+    LanguageManager::SetDeviceLanguage(std::nullopt);
+});
 
 }  // namespace
 

@@ -6,8 +6,8 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/world.h"
-#include "sdk/config/sdk_config.h"
 #include "sdk/facade/ov_sdk_manager.h"
+#include "services/vocabulary/sdk_config.h"
 
 namespace Varnex {
 

@@ -8,9 +8,9 @@
 #include "game/game_controller.h"
 #include "game/game_settings.h"
 #include "platform/engine/component.h"
-#include "sdk/config/sdk_config.h"
 #include "sdk/facade/ov.h"
 #include "sdk/facade/ov_sdk_manager.h"
+#include "services/vocabulary/sdk_config.h"
 
 namespace Varnex {
 

@@ -8,8 +8,8 @@
 #include "platform/engine/ui/image.h"
 #include "sdk/compliance/compliance_paths.h"
 #include "sdk/compliance/compliance_ui.h"
-#include "sdk/config/sdk_event.h"
 #include "sdk/platform/base/ov_sdk_base.h"
+#include "services/vocabulary/sdk_event.h"
 
 namespace OrventSDK {
 

@@ -1,7 +1,7 @@
 #include "sdk/compliance/authentication_answer.h"
 
-#include "sdk/records/data_struct.h"
-#include "sdk/records/json_fields.h"
+#include "services/vocabulary/data_struct.h"
+#include "services/vocabulary/json_fields.h"
 
 namespace OrventSDK {
 

@@ -1,7 +1,7 @@
 #include "sdk/compliance/compliance_paths.h"
 
 #include "framework/bootstrap/framework_config.h"
-#include "sdk/config/sdk_config.h"
+#include "services/vocabulary/sdk_config.h"
 
 namespace OrventSDK {
 

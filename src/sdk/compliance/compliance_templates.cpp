@@ -25,7 +25,7 @@
 #include "sdk/compliance/privacy_panel.h"
 #include "sdk/compliance/real_name_panel.h"
 #include "sdk/compliance/terms_detail_panel.h"
-#include "sdk/config/sdk_config.h"
+#include "services/vocabulary/sdk_config.h"
 
 namespace OrventSDK {
 namespace {

@@ -12,10 +12,21 @@
 #include "services/storage_archive/storager_manager.h"
 
 namespace OrventSDK {
+namespace {
+
+// Every way to a service hands it the facade's context, so a service is connected to the SDK
+// however it was first brought up.
+template <class Service>
+Service& Connected(Service& service) {
+    service.Connect(OVSDKManager::Instance().Context());
+    return service;
+}
+
+}  // namespace
 
 OVSDKManager& OV::EnsureCoreServices() {
     OVSDKManager& facade = OVSDKManager::Instance();
-    DataAnalytics::Instance();
+    Connected(DataAnalytics::Instance());
     StoragerManager::Instance();
     ArchivesManager::Instance();
     return facade;
@@ -41,7 +52,7 @@ OVFileBase& OV::File() {
 
 DataAnalytics& OV::Analytics() {
     EnsureCoreServices();
-    return DataAnalytics::Instance();
+    return Connected(DataAnalytics::Instance());
 }
 
 StoragerManager& OV::Storager() {
@@ -56,17 +67,17 @@ ArchivesManager& OV::Archives() {
 
 GravityEngine& OV::Gravity() {
     EnsureCoreServices();
-    return GravityEngine::Instance();
+    return Connected(GravityEngine::Instance());
 }
 
 OrventSDK::PelloreBI& OV::PelloreBI() {
     EnsureCoreServices();
-    return OrventSDK::PelloreBI::Instance();
+    return Connected(OrventSDK::PelloreBI::Instance());
 }
 
 RankManager& OV::Rank() {
     EnsureCoreServices();
-    return RankManager::GetInstance();
+    return Connected(RankManager::GetInstance());
 }
 
 }  // namespace OrventSDK

@@ -12,14 +12,14 @@
 #include "platform/engine/preferences_store.h"
 #include "platform/engine/resources.h"
 #include "sdk/compliance/compliance_templates.h"
-#include "sdk/config/sdk_config.h"
-#include "sdk/config/sdk_event.h"
 #include "sdk/platform/android/ov_android.h"
 #include "sdk/platform/editor_minigame/ov_editor.h"
 #include "sdk/platform/editor_minigame/ov_file_base.h"
 #include "services/server_time/server_time.h"
 #include "services/storage_archive/archives_manager.h"
 #include "services/storage_archive/storager_manager.h"
+#include "services/vocabulary/sdk_config.h"
+#include "services/vocabulary/sdk_event.h"
 
 namespace OrventSDK {
 namespace {
@@ -88,7 +88,7 @@ void OVSDKManager::Init() {
     ComplianceTemplates::Register(_world->GetResources());
     AttachAdapter();
     _SDK->Init();
-    ArchivesManager::Instance().Init(*_SDK);
+    ArchivesManager::Instance().Init(_context);
     StartUpOnlineData();
 }
 

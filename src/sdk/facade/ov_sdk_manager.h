@@ -10,7 +10,8 @@
 #include "platform/engine/math.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/world.h"
-#include "sdk/records/data_struct.h"
+#include "sdk/facade/sdk_facade_context.h"
+#include "services/vocabulary/data_struct.h"
 
 namespace OrventSDK {
 
@@ -44,6 +45,8 @@ class OVSDKManager final : public Engine::WorldService {
     OVSDKBase* GetSDK() const { return _SDK; }
     // The adapter's file access object, made on first use.
     OVFileBase& GetFile();
+    // What the online services are handed of the SDK.
+    SDKContext& Context() { return _context; }
 
     // `rect` is (x, y, width, height).
     void ShowBanner(const Engine::Vector4& rect);
@@ -90,6 +93,7 @@ class OVSDKManager final : public Engine::WorldService {
               const char* adapterSwitch) const;
 
     Engine::World* _world;
+    SDKFacadeContext _context{*this};
     OVSDKBase* _SDK = nullptr;
     std::unique_ptr<OVFileBase> _File;
     int _showBanner = 0;

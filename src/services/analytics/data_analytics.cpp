@@ -1,14 +1,12 @@
 #include "services/analytics/data_analytics.h"
 
+#include <cassert>
 #include <chrono>
 #include <cmath>
 
 #include "framework/bootstrap/framework_event.h"
 #include "framework/utility/date_time.h"
 #include "framework/utility/debug.h"
-#include "sdk/facade/ov.h"
-#include "sdk/facade/ov_sdk_manager.h"
-#include "sdk/platform/base/ov_sdk_base.h"
 #include "services/analytics/service_answer.h"
 #include "services/storage_archive/storager_manager.h"
 
@@ -61,8 +59,8 @@ DataAnalytics& DataAnalytics::Instance() {
     return Engine::World::Current().Service<DataAnalytics>();
 }
 
-DataAnalytics::DataAnalytics(Engine::World& world)
-    : UnixMillisecondsClock([] { return DateTime::GetTimeStamp(); }), _world(&world) {
+DataAnalytics::DataAnalytics(Engine::World& /*world*/)
+    : UnixMillisecondsClock([] { return DateTime::GetTimeStamp(); }) {
     using OrventFramework::FrameworkEvent;
     _subscriptions.push_back(FrameworkEvent::MonoApplicationPause.Subscribe([this](bool paused) {
         if (paused) {
@@ -72,8 +70,9 @@ DataAnalytics::DataAnalytics(Engine::World& world)
     _subscriptions.push_back(FrameworkEvent::MonoApplicationQuit.Subscribe([this] { Send(); }));
 }
 
-OVSDKBase& DataAnalytics::SDK() const {
-    return _sdk != nullptr ? *_sdk : OV::SDK();
+SDKContext& DataAnalytics::SDK() const {
+    assert(_sdk != nullptr && "DataAnalytics is used before it was connected to the SDK");
+    return *_sdk;
 }
 
 OrventFramework::HttpHeaders DataAnalytics::HeadersWithDevice(const Json& device) const {
@@ -84,7 +83,7 @@ OrventFramework::HttpHeaders DataAnalytics::HeadersWithDevice(const Json& device
 
 void DataAnalytics::GameStart(int level, const std::string& mode) {
     _reviveTimes = 0;
-    OVSDKManager::Instance().SetLevel(level, mode);
+    SDK().SetLevel(level, mode);
     SetLevelTrack(level, mode, kLevelStart, -1.0f);
 }
 
@@ -151,7 +150,7 @@ void DataAnalytics::SendAdEvent(AdEventAction action, AdEventType type, const st
     body["clientTime"] = std::to_string(now);
     if (action == AdEventAction::playEnd) {
         const auto started = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 OVSDKManager::Instance().StartShowRewardAdTime.time_since_epoch())
+                                 SDK().RewardAdStartTime().time_since_epoch())
                                  .count();
         body["eventCostTime"] = std::to_string(now - started);
     }

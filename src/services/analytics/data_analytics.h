@@ -8,14 +8,13 @@
 
 #include "platform/engine/multicast_event.h"
 #include "platform/engine/world.h"
-#include "sdk/records/data_struct.h"
-#include "sdk/records/json_fields.h"
 #include "services/analytics/analytics_vocabulary.h"
+#include "services/context/sdk_context.h"
+#include "services/vocabulary/data_struct.h"
+#include "services/vocabulary/json_fields.h"
 #include "services/web_client/http_manager.h"
 
 namespace OrventSDK {
-
-class OVSDKBase;
 
 // Reports gameplay, economy, advert, share and custom events to the publisher's event service.
 // Reports are fire-and-forget: one attempt each, answers only logged, nothing kept for a retry.
@@ -94,17 +93,16 @@ class DataAnalytics final : public Engine::WorldService {
 
     // Unix milliseconds for level times and advert records; replaceable so tests drive time.
     std::function<std::int64_t()> UnixMillisecondsClock;
-    // The adapter the reports describe; without one the facade's adapter is used.
-    void SetSDK(OVSDKBase& sdk) { _sdk = &sdk; }
+    // The SDK whose player, game and level the reports describe; given before the first report.
+    void Connect(SDKContext& sdk) { _sdk = &sdk; }
 
   private:
-    OVSDKBase& SDK() const;
+    SDKContext& SDK() const;
     // The standard headers with "device" carrying one extra value as a JSON text.
     OrventFramework::HttpHeaders HeadersWithDevice(const Json& device) const;
     void Send();
 
-    Engine::World* _world;
-    OVSDKBase* _sdk = nullptr;
+    SDKContext* _sdk = nullptr;
     std::vector<Json> _dataDicList;
     int _sendCount = 1;
     int _reviveTimes = 0;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "sdk/records/json_fields.h"
+#include "services/vocabulary/json_fields.h"
 
 namespace OrventSDK {
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/process_state.h"
+
 namespace OrventSDK {
 namespace {
 
@@ -45,6 +47,10 @@ std::unique_ptr<DeviceFactsProvider>& Installed() {
     static std::unique_ptr<DeviceFactsProvider> provider;
     return provider;
 }
+
+// The application installs its provider once per process; each test starts from the headless one.
+const Engine::ProcessState::Registration kInstalledProvider("device facts provider",
+                                                            [] { Installed().reset(); });
 
 }  // namespace
 

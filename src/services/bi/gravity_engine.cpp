@@ -3,8 +3,6 @@
 #include <array>
 
 #include "framework/utility/debug.h"
-#include "sdk/facade/ov_sdk_manager.h"
-#include "sdk/platform/base/ov_sdk_base.h"
 
 namespace OrventSDK {
 namespace {
@@ -28,8 +26,7 @@ GravityEngine::GravityEngine(Engine::World& /*world*/)
     : _client(std::make_unique<RecordingGravityClient>()) {}
 
 bool GravityEngine::IsOpen() const {
-    const OVSDKBase* sdk = _sdk != nullptr ? _sdk : OVSDKManager::Instance().GetSDK();
-    const DataStruct::ClassAscribeto* ascribeto = sdk != nullptr ? sdk->GetAscribeto() : nullptr;
+    const DataStruct::ClassAscribeto* ascribeto = _sdk != nullptr ? _sdk->GetAscribeto() : nullptr;
     return ascribeto != nullptr ? ascribeto->isOpenGravity == 1 : IsOpenGravityEngine;
 }
 

@@ -6,10 +6,9 @@
 
 #include "platform/engine/world.h"
 #include "services/bi/gravity_client.h"
+#include "services/context/sdk_context.h"
 
 namespace OrventSDK {
-
-class OVSDKBase;
 
 // The Gravity Engine wrapper: decides whether the service is on (the online configuration's
 // attribution switch when there is one, else the local switch) and passes the game's calls on to
@@ -51,14 +50,14 @@ class GravityEngine final : public Engine::WorldService {
 
     GravityClient& Client() { return *_client; }
     void SetClient(std::unique_ptr<GravityClient> client) { _client = std::move(client); }
-    // The adapter whose configuration holds the switch; without one the facade's adapter, if any.
-    void SetSDK(OVSDKBase& sdk) { _sdk = &sdk; }
+    // The SDK whose online configuration holds the switch; without one the local switch decides.
+    void Connect(SDKContext& sdk) { _sdk = &sdk; }
 
   private:
     // False, with the one log line of a closed switch, when the service is off.
     bool Gate() const;
 
-    OVSDKBase* _sdk = nullptr;
+    SDKContext* _sdk = nullptr;
     std::unique_ptr<GravityClient> _client;
 };
 

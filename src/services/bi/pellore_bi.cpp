@@ -1,5 +1,6 @@
 #include "services/bi/pellore_bi.h"
 
+#include <cassert>
 #include <ctime>
 
 #include "framework/bootstrap/framework_event.h"
@@ -7,11 +8,9 @@
 #include "framework/utility/debug.h"
 #include "framework/utility/ecryption.h"
 #include "platform/engine/preferences_store.h"
-#include "sdk/config/sdk_event.h"
-#include "sdk/facade/ov.h"
-#include "sdk/platform/base/ov_sdk_base.h"
 #include "services/bi/device_facts.h"
 #include "services/bi/pellore_bi_config.h"
+#include "services/vocabulary/sdk_event.h"
 
 namespace OrventSDK {
 namespace {
@@ -55,8 +54,9 @@ PelloreBI::PelloreBI(Engine::World& world)
       UtcOffsetSeconds(LocalUtcOffsetSeconds),
       _world(&world) {}
 
-OVSDKBase& PelloreBI::SDK() const {
-    return _sdk != nullptr ? *_sdk : OV::SDK();
+SDKContext& PelloreBI::SDK() const {
+    assert(_sdk != nullptr && "PelloreBI is used before it was connected to the SDK");
+    return *_sdk;
 }
 
 void PelloreBI::Init() {

@@ -9,12 +9,11 @@
 #include "framework/localisation/system_language.h"
 #include "platform/engine/multicast_event.h"
 #include "platform/engine/world.h"
-#include "sdk/records/json_fields.h"
+#include "services/context/sdk_context.h"
+#include "services/vocabulary/json_fields.h"
 #include "services/web_client/http_manager.h"
 
 namespace OrventSDK {
-
-class OVSDKBase;
 
 // The BI tracking uploader. Events are small JSON maps queued in memory and posted in signed
 // batches: when 30 are waiting, every 60 s of game time, when the app is paused, quits or a
@@ -57,16 +56,16 @@ class PelloreBI final : public Engine::WorldService {
     // Unix milliseconds of "$time" and the local offset from UTC; replaceable so tests fix them.
     std::function<std::int64_t()> UnixMillisecondsClock;
     std::function<int()> UtcOffsetSeconds;
-    // The adapter whose player the batches name; without one the facade's adapter is used.
-    void SetSDK(OVSDKBase& sdk) { _sdk = &sdk; }
+    // The SDK whose player the batches name; given before the first batch.
+    void Connect(SDKContext& sdk) { _sdk = &sdk; }
 
   private:
-    OVSDKBase& SDK() const;
+    SDKContext& SDK() const;
     void Update();
     void Send(std::vector<Json> batch);
 
     Engine::World* _world;
-    OVSDKBase* _sdk = nullptr;
+    SDKContext* _sdk = nullptr;
     std::vector<Json> _eventList;
     int _seq = 1;
     float _curTime = 0.0f;

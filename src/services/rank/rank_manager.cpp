@@ -1,16 +1,15 @@
 #include "services/rank/rank_manager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 
 #include "framework/alerts/alert_manager.h"
 #include "framework/utility/debug.h"
 #include "framework/utility/ecryption.h"
-#include "sdk/config/sdk_config.h"
-#include "sdk/facade/ov.h"
-#include "sdk/platform/base/ov_sdk_base.h"
 #include "services/analytics/service_answer.h"
 #include "services/storage_archive/storager_manager.h"
+#include "services/vocabulary/sdk_config.h"
 
 namespace OrventSDK {
 
@@ -130,8 +129,9 @@ RankManager& RankManager::GetInstance() {
 
 RankManager::RankManager(Engine::World& world) : _world(&world) {}
 
-OVSDKBase& RankManager::SDK() const {
-    return _sdk != nullptr ? *_sdk : OV::SDK();
+SDKContext& RankManager::SDK() const {
+    assert(_sdk != nullptr && "RankManager is used before it was connected to the SDK");
+    return *_sdk;
 }
 
 void RankManager::SetRank(const std::string& key, const Json& value, Callback suc, TextCallback fail) {

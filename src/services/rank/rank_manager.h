@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "platform/engine/world.h"
-#include "sdk/records/data_struct.h"
-#include "sdk/records/json_fields.h"
+#include "services/context/sdk_context.h"
+#include "services/vocabulary/data_struct.h"
+#include "services/vocabulary/json_fields.h"
 #include "services/web_client/http_manager.h"
 
 namespace OrventSDK {
-
-class OVSDKBase;
 
 // The leaderboard service's records. They live outside RankManager, which names each of them,
 // so that they are complete types wherever the class's own members need them.
@@ -138,10 +137,10 @@ class RankManager final : public Engine::WorldService {
     static std::vector<std::string> LocationItems(const std::string& text);
 
     // The adapter whose player and headers the requests carry; without one the facade's adapter.
-    void SetSDK(OVSDKBase& sdk) { _sdk = &sdk; }
+    void Connect(SDKContext& sdk) { _sdk = &sdk; }
 
   private:
-    OVSDKBase& SDK() const;
+    SDKContext& SDK() const;
     void Send(const OrventFramework::StringDictionary& body, const Callback& suc, const TextCallback& fail);
     void SendWithLocation(OrventFramework::StringDictionary body, const Callback& suc,
                           const TextCallback& fail);
@@ -151,7 +150,7 @@ class RankManager final : public Engine::WorldService {
     static void SortProvinces(ProvinceMap& provinces, int ProvinceRankData::*key);
 
     Engine::World* _world;
-    OVSDKBase* _sdk = nullptr;
+    SDKContext* _sdk = nullptr;
     std::string _city;
     std::string _province;
     std::map<int, RankData> _cacheData;

@@ -8,8 +8,8 @@
 
 #include "framework/bootstrap/framework_event.h"
 #include "framework/utility/debug.h"
-#include "sdk/config/sdk_config.h"
-#include "sdk/records/json_fields.h"
+#include "services/vocabulary/json_fields.h"
+#include "services/vocabulary/sdk_config.h"
 #include "services/web_client/http_manager.h"
 
 namespace OrventSDK {

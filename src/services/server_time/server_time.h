@@ -5,7 +5,7 @@
 #include "framework/utility/date_time.h"
 #include "platform/engine/multicast_event.h"
 #include "platform/engine/world.h"
-#include "sdk/records/data_struct.h"
+#include "services/vocabulary/data_struct.h"
 
 namespace OrventSDK {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sdk/records/data_struct.h"
-#include "sdk/records/json_fields.h"
+#include "services/vocabulary/data_struct.h"
+#include "services/vocabulary/json_fields.h"
 
 namespace OrventSDK {
 

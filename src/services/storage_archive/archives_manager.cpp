@@ -11,11 +11,10 @@
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preferences_store.h"
-#include "sdk/config/sdk_config.h"
-#include "sdk/config/sdk_event.h"
-#include "sdk/platform/base/ov_sdk_base.h"
 #include "services/server_time/server_time.h"
 #include "services/storage_archive/storager_manager.h"
+#include "services/vocabulary/sdk_config.h"
+#include "services/vocabulary/sdk_event.h"
 
 namespace OrventSDK {
 namespace {
@@ -46,8 +45,8 @@ ArchivesManager& ArchivesManager::Instance() {
 
 ArchivesManager::ArchivesManager(Engine::World& world) : _world(&world) {}
 
-void ArchivesManager::Init(OVSDKBase& adapter) {
-    _adapter = Engine::RefTo(adapter);
+void ArchivesManager::Init(SDKContext& sdk) {
+    _sdk = &sdk;
     _subscriptions.clear();
     _subscriptions.push_back(OrventFramework::FrameworkEvent::MonoUpdate.Subscribe([this] { Update(); }));
     _subscriptions.push_back(
@@ -181,7 +180,7 @@ void ArchivesManager::Send() {
         Debug::LogSDK("ArchivesManager.Send.ArchivesChannel = " + std::to_string(channel));
         return;
     }
-    if (_adapter->GetLoginData() == nullptr) {
+    if (_sdk->GetLoginData() == nullptr) {
         Debug::LogSDK("ArchivesManager.UpLoading.loginData = null");
         return;
     }
@@ -207,23 +206,23 @@ void ArchivesManager::PlainUpload(int id, const StringDictionary& batch) {
     body["gameVersion"] = std::to_string(GameVersion());
     body["archivesContent"] = Ecryption::Base64Encrypt(BatchJson(batch));
     Debug::LogSDK("ArchivesManager.UpLoading.LocalVersion:" + std::to_string(version) +
-                  " OnlineVersion:" + std::to_string(_adapter->GetLoginData()->archivesVersion));
+                  " OnlineVersion:" + std::to_string(_sdk->GetLoginData()->archivesVersion));
     HttpManager::Instance().Post1(
         "mini/archives/saveArchives", body,
         [this, id, version](const std::string& answer) {
             OnUploadAnswer(id, version, answer, "ArchivesManager.UpLoading.error.");
         },
-        [this, id](const std::string&) { Finish(id, false); }, _adapter->GetHttpHeader());
+        [this, id](const std::string&) { Finish(id, false); }, _sdk->GetHttpHeader());
 }
 
 void ArchivesManager::CompressedUpload(int id, const StringDictionary& batch) {
     const int version = _world->Preferences().GetInt(DataVersionKey, 1);
-    auto headers = _adapter->GetHttpHeader();
+    auto headers = _sdk->GetHttpHeader();
     headers["archivesVersion"] = std::to_string(version);
     headers["gameVersion"] = std::to_string(GameVersion());
     headers["Content-Type"] = "application/octet-stream";
     Debug::LogSDK("ArchivesManager.UpLoading.LocalVersion:" + std::to_string(version) +
-                  " OnlineVersion:" + std::to_string(_adapter->GetLoginData()->archivesVersion));
+                  " OnlineVersion:" + std::to_string(_sdk->GetLoginData()->archivesVersion));
     HttpManager::Instance().Post5(
         "mini/archives/mongoSaveArchives", Ecryption::GzipEncryptByte(BatchJson(batch)),
         [this, id, version](const std::string& answer) {
@@ -284,7 +283,7 @@ void ArchivesManager::PutBack(const std::vector<Category>& batch) {
 
 void ArchivesManager::GetOnlineData(GetOnlineDataCallback callback) {
     const int local = _world->Preferences().GetInt(DataVersionKey, 0);
-    const auto* loginData = _adapter ? _adapter->GetLoginData() : nullptr;
+    const auto* loginData = _sdk != nullptr ? _sdk->GetLoginData() : nullptr;
     if (loginData == nullptr) {
         Report(callback, OrventSDKGetArchivesStatue::FAIL, "未获取到在线数据");
         return;
@@ -329,7 +328,7 @@ void ArchivesManager::PlainDownload(int online, GetOnlineDataCallback callback) 
         [callback](const std::string& failure) {
             Report(callback, OrventSDKGetArchivesStatue::FAIL, failure);
         },
-        _adapter->GetHttpHeader());
+        _sdk->GetHttpHeader());
 }
 
 void ArchivesManager::CompressedDownload(int online, GetOnlineDataCallback callback) {
@@ -357,7 +356,7 @@ void ArchivesManager::CompressedDownload(int online, GetOnlineDataCallback callb
         [callback](const std::string& failure) {
             Report(callback, OrventSDKGetArchivesStatue::FAIL, failure);
         },
-        _adapter->GetHttpHeader());
+        _sdk->GetHttpHeader());
 }
 
 void ArchivesManager::Apply(std::string_view archiveText, int online, const GetOnlineDataCallback& callback) {
@@ -395,11 +394,11 @@ void ArchivesManager::Cover(const ArchiveEntries& archive) {
 }
 
 bool ArchivesManager::IsArchive() const {
-    return _adapter && _adapter->IsArchive();
+    return _sdk != nullptr && _sdk->IsArchive();
 }
 
 int ArchivesManager::GameVersion() const {
-    return _adapter->GetGameVersion();
+    return _sdk->GetGameVersion();
 }
 
 std::string ArchivesManager::VersionQuery() const {

@@ -7,14 +7,12 @@
 #include <vector>
 
 #include "platform/engine/multicast_event.h"
-#include "platform/engine/ref.h"
 #include "platform/engine/world.h"
+#include "services/context/sdk_context.h"
 #include "services/storage_archive/archive_records.h"
 #include "services/web_client/http_manager.h"
 
 namespace OrventSDK {
-
-class OVSDKBase;
 
 // The cloud archive of what the SDK store wrote: a pool of the keys written since the last upload,
 // mirrored in the preferences so it survives restarts, uploaded in batches on the plain or the
@@ -35,9 +33,9 @@ class ArchivesManager final : public Engine::WorldService {
     static ArchivesManager& Of(Engine::World& world) { return world.Service<ArchivesManager>(); }
     explicit ArchivesManager(Engine::World& world);
 
-    // Starts the upload triggers and restores the pool; `adapter` supplies the archive switch, the
+    // Starts the upload triggers and restores the pool; `sdk` supplies the archive switch, the
     // game version, the login data and the request headers.
-    void Init(OVSDKBase& adapter);
+    void Init(SDKContext& sdk);
     void SetString(const std::string& key, std::string_view val);
     void SetInt(const std::string& key, int val);
     void SetFloat(const std::string& key, float val);
@@ -71,7 +69,7 @@ class ArchivesManager final : public Engine::WorldService {
     std::string VersionQuery() const;
 
     Engine::World* _world;
-    Engine::Ref<OVSDKBase> _adapter;
+    SDKContext* _sdk = nullptr;
     std::vector<Category> _categorys;
     float _curTimer = 0.0f;
     // Uploads waiting for their answer, by id.

@@ -1,8 +1,8 @@
 #include "services/storage_archive/storager_manager.h"
 
 #include "platform/engine/preferences_store.h"
-#include "sdk/config/sdk_config.h"
 #include "services/storage_archive/archives_manager.h"
+#include "services/vocabulary/sdk_config.h"
 
 namespace OrventSDK {
 

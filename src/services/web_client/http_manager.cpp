@@ -5,7 +5,6 @@
 
 #include "framework/bootstrap/coroutine_manager.h"
 #include "framework/bootstrap/framework_config.h"
-#include "framework/bootstrap/gi.h"
 #include "framework/utility/debug.h"
 #include "platform/engine/log.h"
 #include "platform/net/network_service.h"
@@ -120,10 +119,6 @@ std::string PercentEncode(const std::string& text) {
 }
 
 }  // namespace
-
-HttpManager& GI::Http() {
-    return HttpManager::Instance();
-}
 
 HttpManager& HttpManager::Instance() {
     return Engine::World::Current().Service<HttpManager>();

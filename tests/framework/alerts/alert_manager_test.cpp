@@ -26,8 +26,6 @@ namespace {
 // A 1080 x 1920 portrait screen, as the game runs on.
 class AlertManagerTest : public testing::Test {
   protected:
-    ~AlertManagerTest() override { FrameworkConfig::Reset(); }
-
     static float BackgroundWidth(const Alert& toast) {
         return toast.Background()->GetRectTransform().SizeDelta().x;
     }

@@ -61,8 +61,6 @@ constexpr std::string_view Head = "Id,Name,Price,Sold\nint,string,float,bool\nid
 
 class ConfigReaderTest : public testing::Test {
   protected:
-    void TearDown() override { FrameworkConfig::Reset(); }
-
     Engine::World _world;
     ConfigReader& _reader = ConfigReader::Instance();
 };

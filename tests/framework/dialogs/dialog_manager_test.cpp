@@ -115,7 +115,6 @@ TEST_F(DialogManagerTest, CanvasIsPersistentAboveTheGameAndFollowsTheNewSceneCam
 
     FrameworkConfig::Get().UseFMCamera = true;
     EXPECT_EQ(FrameworkCanvas::ChooseCamera(world), CameraManager::Instance().FMCamera());
-    FrameworkConfig::Reset();
 }
 
 TEST_F(DialogManagerTest, OnePathIsOpenOnceUntilItsHideAnimationHasEnded) {
@@ -284,7 +283,6 @@ TEST(DialogFixTest, ScaleFollowsTheReferenceResolutionInItsOrientation) {
         FrameworkConfig::Get().ReferenceResolution = c.reference;
         EXPECT_FLOAT_EQ(DialogFix::GetScale(), c.scale) << c.reference.x << " x " << c.reference.y;
     }
-    FrameworkConfig::Reset();
 }
 
 }  // namespace

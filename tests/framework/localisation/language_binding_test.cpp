@@ -21,7 +21,6 @@ class LanguageBindingTest : public testing::Test {
         LanguageManager::SetDeviceLanguage(SystemLanguage::English);
         _canvas.AddComponent<Engine::Canvas>();
     }
-    ~LanguageBindingTest() override { LanguageManager::SetDeviceLanguage(std::nullopt); }
 
     Engine::GameObject& Widget(const char* name) {
         return _world.CreateUIObject(name, &_canvas.GetTransform());

@@ -25,10 +25,7 @@ class LanguageManagerTest : public testing::Test {
         Write("Language/English.json", R"({"game_level": "Level ", "shared": "game en"})");
         Write("Language/ChineseSimplified.json", R"({"game_level": "关卡 "})");
     }
-    ~LanguageManagerTest() override {
-        LanguageManager::SetDeviceLanguage(std::nullopt);
-        fs::remove_all(_assets);
-    }
+    ~LanguageManagerTest() override { fs::remove_all(_assets); }
 
     void Write(const std::string& path, const std::string& text) {
         fs::create_directories((_assets / path).parent_path());

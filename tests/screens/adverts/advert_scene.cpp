@@ -7,7 +7,6 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/text.h"
 #include "platform/hosts/android_bridge.h"
-#include "sdk/config/sdk_config.h"
 #include "sdk/facade/ov.h"
 
 namespace Varnex {
@@ -21,10 +20,6 @@ AdvertScene::AdvertScene(std::unique_ptr<LevelDatabase> levels, const std::strin
     OrventSDK::OV::Init();
     BuildWithScreens();
     world.AdvanceFrames(2);
-}
-
-AdvertScene::~AdvertScene() {
-    OrventSDK::SDKConfig::Reset();
 }
 
 int AdvertScene::RewardRequests() const {

@@ -16,7 +16,6 @@ class AdvertScene : public ScreensScene {
     // open.
     explicit AdvertScene(std::unique_ptr<LevelDatabase> levels = Database(9),
                          const std::string& gameConfig = R"({"ad_icon":1})");
-    ~AdvertScene() override;
 
     // The rewarded advert requests the shell has received.
     int RewardRequests() const;

@@ -7,7 +7,7 @@
 #include "platform/engine/ui/text.h"
 #include "platform/engine/world.h"
 #include "screens/loading/loading_scene.h"
-#include "sdk/config/sdk_config.h"
+#include "services/vocabulary/sdk_config.h"
 
 namespace Varnex {
 namespace {
@@ -22,8 +22,6 @@ class LoadingTest : public testing::Test {
         world.Tick(0.0f);  // the loading scene opens at the end of this frame
         world.Tick(0.0f);  // its first frame: the SDK starts and the game scene begins to load
     }
-    ~LoadingTest() override { OrventSDK::SDKConfig::Reset(); }
-
     std::string Label() const { return world.FindComponents<Loading>().at(0)->loadingText->GetText(); }
     bool InGame() const { return world.Find("GameRoot") != nullptr; }
 

@@ -19,7 +19,7 @@
 #include "sdk/compliance/compliance_fixture.h"
 #include "sdk/compliance/compliance_paths.h"
 #include "sdk/compliance/compliance_templates.h"
-#include "sdk/config/sdk_event.h"
+#include "services/vocabulary/sdk_event.h"
 #include "support/log_capture.h"
 
 namespace OrventSDK::ComplianceTest {

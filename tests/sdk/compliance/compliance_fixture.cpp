@@ -17,7 +17,6 @@
 #include "sdk/compliance/privacy_detail_p_panel.h"
 #include "sdk/compliance/real_name_panel.h"
 #include "sdk/compliance/terms_detail_panel.h"
-#include "sdk/config/sdk_config.h"
 #include "services/storage_archive/storager_manager.h"
 
 namespace OrventSDK::ComplianceTest {
@@ -35,11 +34,6 @@ void ComplianceTest::Prepare() {
     sdk.DontDestroyOnLoad();
     adapter = &sdk.AddComponent<ScriptedAdapter>();
     adapter->Init();
-}
-
-void ComplianceTest::TearDown() {
-    DevServerTest::TearDown();
-    SDKConfig::Reset();
 }
 
 template <class T>

@@ -24,7 +24,6 @@ class ScriptedAdapter final : public OVSDKBase {
 class ComplianceTest : public TestSupport::DevServerTest {
   protected:
     void SetUp() override;
-    void TearDown() override;
     // Gives the current world the codec, the templates and the adapter.
     void Prepare();
 

@@ -17,9 +17,9 @@
 #include "sdk/compliance/privacy_detail_p_panel.h"
 #include "sdk/compliance/privacy_panel.h"
 #include "sdk/compliance/terms_detail_panel.h"
-#include "sdk/config/sdk_config.h"
 #include "sdk/facade/ov_sdk_manager.h"
 #include "services/storage_archive/storager_manager.h"
+#include "services/vocabulary/sdk_config.h"
 #include "support/log_capture.h"
 
 namespace OrventSDK::ComplianceTest {

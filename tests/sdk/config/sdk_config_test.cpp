@@ -1,4 +1,4 @@
-#include "sdk/config/sdk_config.h"
+#include "services/vocabulary/sdk_config.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +11,7 @@ namespace {
 using OrventFramework::DeploymentSettings;
 using OrventFramework::FrameworkConfig;
 
-class SDKConfigTest : public testing::Test {
-  protected:
-    void TearDown() override {
-        SDKConfig::Reset();
-        FrameworkConfig::Reset();
-        OVEditorConfig::Reset();
-        OVKSConfig::Reset();
-        AndroidConfig::Reset();
-    }
-};
-
-TEST_F(SDKConfigTest, DefaultsAreTheShippedOnes) {
+TEST(SDKConfigTest, DefaultsAreTheShippedOnes) {
     EXPECT_EQ(SDKConfig::Get().Version, "1.0.9");
     EXPECT_EQ(SDKConfig::Get().ArchivesMaxTime, 300);
     EXPECT_EQ(SDKConfig::Get().ArchivesChannel, 2);
@@ -34,7 +23,7 @@ TEST_F(SDKConfigTest, DefaultsAreTheShippedOnes) {
     EXPECT_EQ(FrameworkConfig::Get().HttpTimeout, 5);
 }
 
-TEST_F(SDKConfigTest, ConfiguredDialogPathWinsOverOrientation) {
+TEST(SDKConfigTest, ConfiguredDialogPathWinsOverOrientation) {
     FrameworkConfig::Get().ReferenceResolution = {1920.0f, 1080.0f};
     EXPECT_EQ(SDKDialogPaths::Choose("", SDKDialogPaths::PrivacyLS, SDKDialogPaths::PrivacyP),
               "SDKPrefabs/Privacy/PrivacyLSPanel");
@@ -45,7 +34,7 @@ TEST_F(SDKConfigTest, ConfiguredDialogPathWinsOverOrientation) {
               "My/Panel");
 }
 
-TEST_F(SDKConfigTest, DeploymentSettingsFillOnlyWhatTheyName) {
+TEST(SDKConfigTest, DeploymentSettingsFillOnlyWhatTheyName) {
     const auto settings = DeploymentSettings::FromJson(nlohmann::json::parse(R"({
         "FrameworkConfig": {"BaseUrl": "http://h/", "ConfigKey": 7},
         "OVEditorConfig": {"OpenId": "id_1", "GameVersion": 4, "UMID": 12},
@@ -63,14 +52,14 @@ TEST_F(SDKConfigTest, DeploymentSettingsFillOnlyWhatTheyName) {
     EXPECT_EQ(OVKSConfig::Get().BannerId, "b");
 }
 
-TEST_F(SDKConfigTest, SettingsFileChoice) {
+TEST(SDKConfigTest, SettingsFileChoice) {
     EXPECT_EQ(DeploymentSettings::ChoosePath("cli.json", "env.json", "/assets"), "cli.json");
     EXPECT_EQ(DeploymentSettings::ChoosePath("", "env.json", "/assets"), "env.json");
     EXPECT_EQ(DeploymentSettings::ChoosePath("", "", "/assets"), "/assets/settings.json");
     EXPECT_EQ(DeploymentSettings::ChoosePath("", nullptr, "/assets"), "/assets/settings.json");
 }
 
-TEST_F(SDKConfigTest, BrokenSettingsFilesGiveAReasonWithoutValues) {
+TEST(SDKConfigTest, BrokenSettingsFilesGiveAReasonWithoutValues) {
     std::string error;
     EXPECT_FALSE(DeploymentSettings::Load("/nonexistent/settings.json", error));
     EXPECT_NE(error.find("cannot read"), std::string::npos);

@@ -9,11 +9,13 @@
 #include "platform/engine/message_bus.h"
 #include "platform/engine/preferences_store.h"
 #include "platform/hosts/android_bridge.h"
-#include "sdk/config/sdk_config.h"
-#include "sdk/config/sdk_event.h"
 #include "sdk/facade/ov.h"
 #include "sdk/platform/base/ov_sdk_base.h"
+#include "services/analytics/data_analytics.h"
+#include "services/bi/gravity_engine.h"
 #include "services/storage_archive/storager_manager.h"
+#include "services/vocabulary/sdk_config.h"
+#include "services/vocabulary/sdk_event.h"
 #include "support/log_capture.h"
 #include "support/scripted_android_shell.h"
 
@@ -33,7 +35,6 @@ class OVSDKManagerTest : public testing::Test {
     void TearDown() override {
         _world.reset();
         std::filesystem::remove_all(_dataDirectory);
-        SDKConfig::Reset();
     }
 
     void StartUp(const std::string& gameConfig = "{}") {
@@ -150,6 +151,26 @@ TEST_F(OVSDKManagerTest, LevelAndLaunchFacts) {
     std::string failure;
     OV::API().SaveImageToAlbum(nullptr, nullptr, [&](const std::string& m) { failure = m; });
     EXPECT_EQ(failure, "texture is null");
+}
+
+// The online services know the SDK only through the context the facade hands them: nothing of the
+// adapter before it is attached, and then its player, configuration and the facade's level.
+TEST_F(OVSDKManagerTest, TheServicesSeeTheAdapterThroughTheFacadesContext) {
+    {
+        Engine::World unstarted;
+        EXPECT_EQ(OV::API().Context().GetLoginData(), nullptr);
+        EXPECT_FALSE(OV::API().Context().IsArchive());
+        EXPECT_TRUE(OV::Gravity().IsOpen()) << "without a configuration the local switch decides";
+    }
+    StartUp(R"({"ascribeto":{"isOpenGravity":0}})");
+    SDKContext& context = OV::API().Context();
+    EXPECT_EQ(context.GetLoginData(), OV::SDK().GetLoginData());
+    EXPECT_EQ(context.GetHttpHeader(), OV::SDK().GetHttpHeader());
+    EXPECT_EQ(context.GetGameVersion(), OV::SDK().GetGameVersion());
+    EXPECT_FALSE(OV::Gravity().IsOpen());
+    OV::Analytics().GameStart(7, "hard");
+    EXPECT_EQ(OV::API().GetCurLevel(), 7);
+    EXPECT_EQ(OV::API().GetLevelModel(), "hard");
 }
 
 }  // namespace

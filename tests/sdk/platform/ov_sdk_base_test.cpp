@@ -8,9 +8,9 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/preferences_store.h"
 #include "platform/engine/world.h"
-#include "sdk/config/sdk_event.h"
 #include "services/storage_archive/storager_manager.h"
 #include "services/support/dev_server_fixture.h"
+#include "services/vocabulary/sdk_event.h"
 #include "support/log_capture.h"
 
 namespace OrventSDK {

@@ -5,12 +5,10 @@
 #include <chrono>
 #include <regex>
 
-#include "platform/engine/preferences_store.h"
 #include "publisher_devserver/publisher_dev_server.h"
-#include "sdk/facade/ov_sdk_manager.h"
+#include "services/context/fixed_sdk_context.h"
 #include "services/storage_archive/storager_manager.h"
 #include "services/support/dev_server_fixture.h"
-#include "services/support/test_adapter.h"
 #include "support/log_capture.h"
 
 namespace OrventSDK {
@@ -24,17 +22,15 @@ class DataAnalyticsTest : public TestSupport::DevServerTest {
   protected:
     void SetUp() override {
         DevServerTest::SetUp();
-        adapter = &GetWorld().CreateObject("OrventSDK").AddComponent<TestSupport::TestAdapter>();
-        adapter->Init();
-        Configure(R"({"trackNum":"100","orvent_reportFlag":1})");
+        Configure(R"({"orvent_reportFlag":1})");
         analytics = &DataAnalytics::Instance();
-        analytics->SetSDK(*adapter);
+        analytics->Connect(sdk);
         analytics->UnixMillisecondsClock = [this] { return now; };
     }
 
     void Configure(const std::string& gameConfig) {
-        adapter->SetLoginData(
-            ParseRecord<DataStruct::LoginRepon>(R"({"data":{"gameConfig":)" + gameConfig + "}}")->data);
+        sdk.loginData =
+            ParseRecord<DataStruct::LoginRepon>(R"({"data":{"gameConfig":)" + gameConfig + "}}")->data;
     }
 
     // Reports in flight at once may arrive in any order, so tests that read an order settle each one.
@@ -48,7 +44,7 @@ class DataAnalyticsTest : public TestSupport::DevServerTest {
         return headers.value(name, "<absent>");
     }
 
-    TestSupport::TestAdapter* adapter = nullptr;
+    FixedSDKContext sdk;
     DataAnalytics* analytics = nullptr;
     std::int64_t now = 1'700'000'000'000;
 };
@@ -59,7 +55,7 @@ TEST_F(DataAnalyticsTest, LevelRecordsPairAStartWithItsWinOrFail) {
     EXPECT_TRUE(log.Contains("OVSDK.game time error"));
 
     analytics->GameStart(3);
-    EXPECT_EQ(GetWorld().Preferences().GetInt(StoragerManager::ov_cur_level), 3);
+    EXPECT_EQ(sdk.level, 3);
     RunUntilIdle();
     now += 500;
     analytics->GameWin(3);
@@ -110,7 +106,7 @@ TEST_F(DataAnalyticsTest, ThreeRevivesALevelLeaveTheStartTimeAlone) {
 }
 
 TEST_F(DataAnalyticsTest, LevelTrackingSwitchedOffSendsNothing) {
-    Configure(R"({"trackNum":"50"})");
+    sdk.levelTrack = false;
     TestSupport::LogCapture log;
     analytics->GameStart(1);
     EXPECT_TRUE(log.Contains("OVSDK.DataAnalytics.SetLevelTrack.fail LevelTrack = false"));
@@ -118,8 +114,7 @@ TEST_F(DataAnalyticsTest, LevelTrackingSwitchedOffSendsNothing) {
 }
 
 TEST_F(DataAnalyticsTest, AdvertRecordsCarryTheClientTimeAndThePlayTime) {
-    OVSDKManager::Instance().StartShowRewardAdTime =
-        OVSDKManager::Clock::time_point(std::chrono::milliseconds(now - 2'500));
+    sdk.rewardAdStartTime = SDKContext::Clock::time_point(std::chrono::milliseconds(now - 2'500));
     analytics->SendAdEvent(AdEventAction::show, AdEventType::nativeSplash, "ad-1");
     RunUntilIdle();
     analytics->SendAdEvent(AdEventAction::playEnd, AdEventType::reward, "ad-7");
@@ -137,7 +132,7 @@ TEST_F(DataAnalyticsTest, ShareAndInviteeRecordsTravelInTheirHeaders) {
     analytics->ShareEvent("menu", "image", ShareAction::click, "combo-9");
     RunUntilIdle();
     analytics->ShareEvent("menu", "image", ShareAction::show);
-    OrventFramework::HttpHeaders invitee = adapter->GetHttpHeader();
+    OrventFramework::HttpHeaders invitee = sdk.GetHttpHeader();
     invitee["inviter"] = "player-B";
     analytics->SaveInviteeData(invitee);
 

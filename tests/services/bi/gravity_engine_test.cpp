@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/game_object.h"
-#include "sdk/platform/base/ov_sdk_base.h"
+#include "services/context/fixed_sdk_context.h"
 #include "support/log_capture.h"
 
 namespace OrventSDK {
@@ -11,14 +10,11 @@ namespace {
 
 class GravityEngineTest : public testing::Test {
   protected:
-    GravityEngineTest() {
-        adapter = &world.CreateObject("OrventSDK").AddComponent<OVSDKBase>();
-        gravity.SetSDK(*adapter);
-    }
+    GravityEngineTest() { gravity.Connect(sdk); }
 
     void Configure(const std::string& gameConfig) {
-        adapter->SetLoginData(
-            ParseRecord<DataStruct::LoginRepon>(R"({"data":{"gameConfig":)" + gameConfig + "}}")->data);
+        sdk.loginData =
+            ParseRecord<DataStruct::LoginRepon>(R"({"data":{"gameConfig":)" + gameConfig + "}}")->data;
     }
 
     const std::vector<std::string>& Calls() {
@@ -26,7 +22,7 @@ class GravityEngineTest : public testing::Test {
     }
 
     Engine::World world;
-    OVSDKBase* adapter = nullptr;
+    FixedSDKContext sdk;
     GravityEngine& gravity = GravityEngine::Instance();
 };
 

@@ -10,11 +10,11 @@
 #include "framework/utility/ecryption.h"
 #include "platform/engine/preferences_store.h"
 #include "publisher_devserver/publisher_dev_server.h"
-#include "sdk/config/sdk_event.h"
 #include "services/bi/device_facts.h"
 #include "services/bi/pellore_bi_config.h"
+#include "services/context/fixed_sdk_context.h"
 #include "services/support/dev_server_fixture.h"
-#include "services/support/test_adapter.h"
+#include "services/vocabulary/sdk_event.h"
 
 namespace OrventSDK {
 namespace {
@@ -59,17 +59,13 @@ class PelloreBITest : public TestSupport::DevServerTest {
     }
     void TearDown() override {
         DevServerTest::TearDown();
-        SetDeviceFactsProvider(nullptr);
-        PelloreBIConfig::Reset();
         std::filesystem::remove_all(_folder);
     }
 
     void StartRun() {
         ResetWorld({.dataDirectory = _folder});
-        auto& adapter = GetWorld().CreateObject("OrventSDK").AddComponent<TestSupport::TestAdapter>();
-        adapter.Init();
         bi = &PelloreBI::Instance();
-        bi->SetSDK(adapter);
+        bi->Connect(sdk);
         bi->UnixMillisecondsClock = [] { return 1'700'000'000'000; };
         bi->UtcOffsetSeconds = [] { return 8 * 3600; };
     }
@@ -92,6 +88,7 @@ class PelloreBITest : public TestSupport::DevServerTest {
         }
     }
 
+    FixedSDKContext sdk;
     PelloreBI* bi = nullptr;
 
   private:

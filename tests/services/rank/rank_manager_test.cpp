@@ -7,32 +7,16 @@
 #include "framework/alerts/alert_loading.h"
 #include "platform/engine/game_object.h"
 #include "publisher_devserver/publisher_dev_server.h"
-#include "sdk/config/sdk_config.h"
+#include "services/context/fixed_sdk_context.h"
 #include "services/storage_archive/storager_manager.h"
 #include "services/support/dev_server_fixture.h"
-#include "services/support/test_adapter.h"
+#include "services/vocabulary/sdk_config.h"
 #include "support/log_capture.h"
 
 namespace OrventSDK {
 namespace {
 
 using DevServer::Fault;
-
-// A player whose profile the adapter answers, or refuses with `profileError`.
-class ProfileAdapter final : public OVSDKBase {
-  public:
-    std::string openId = "player-A";
-    std::string profileError;
-
-    std::string GetOpenId() override { return openId; }
-    void GetUserInfo(UserInfoCallback suc, ErrorCallback fail) override {
-        if (profileError.empty()) {
-            suc({.nickName = "小明", .avatarUrl = "http://127.0.0.1/a.png"});
-        } else {
-            fail(1, profileError);
-        }
-    }
-};
 
 // "id:value" rows written compactly, and read back as "id:rank:value".
 RankManager::RankData Board(const std::string& self, const std::string& rows) {
@@ -90,22 +74,17 @@ class RankManagerTest : public TestSupport::DevServerTest {
   protected:
     void SetUp() override {
         DevServerTest::SetUp();
-        adapter = &GetWorld().CreateObject("OrventSDK").AddComponent<ProfileAdapter>();
-        adapter->Init();
+        sdk.profile = {.nickName = "小明", .avatarUrl = "http://127.0.0.1/a.png"};
         rank = &RankManager::GetInstance();
-        rank->SetSDK(*adapter);
-    }
-    void TearDown() override {
-        SDKConfig::Reset();
-        DevServerTest::TearDown();
+        rank->Connect(sdk);
     }
 
     void Submit(const std::string& player, int value) {
-        adapter->openId = player;
+        sdk.openId = player;
         rank->SetRank(
             "7", value, [this] { journal.push_back("saved"); }, Fail());
         RunUntilIdle();
-        adapter->openId = "player-A";
+        sdk.openId = "player-A";
     }
 
     RankManager::TextCallback Fail() {
@@ -121,7 +100,7 @@ class RankManagerTest : public TestSupport::DevServerTest {
         return !panels.empty() && panels.front()->GetGameObject().ActiveInHierarchy();
     }
 
-    ProfileAdapter* adapter = nullptr;
+    FixedSDKContext sdk;
     RankManager* rank = nullptr;
     std::vector<std::string> journal;
 };
@@ -134,11 +113,11 @@ TEST_F(RankManagerTest, SubmissionsCarryTheProfileAndTheLearnedLocation) {
     rank->SetRankWithUserInfo(
         "8", 5, [this] { journal.push_back("saved"); }, Fail());
     RunUntilIdle();
-    adapter->openId = "player-B";
+    sdk.openId = "player-B";
     rank->SetRank(
         "7", "300", "extra", [this] { journal.push_back("saved"); }, Fail());
     RunUntilIdle();
-    adapter->profileError = "no profile";
+    sdk.profileError = "no profile";
     rank->SetRankWithUserInfo("7", 1, nullptr, Fail());
     RunUntilIdle();
 

@@ -5,8 +5,8 @@
 #include <chrono>
 
 #include "framework/bootstrap/game_loader.h"
-#include "sdk/config/sdk_config.h"
 #include "services/support/dev_server_fixture.h"
+#include "services/vocabulary/sdk_config.h"
 #include "support/log_capture.h"
 
 namespace OrventSDK {
@@ -25,10 +25,6 @@ class ServerTimeTest : public TestSupport::DevServerTest {
         DevServerTest::SetUp();
         OrventFramework::GameLoader::FindOrCreate(GetWorld());
         Server().SetServerTime(kServerMs);
-    }
-    void TearDown() override {
-        SDKConfig::Reset();
-        DevServerTest::TearDown();
     }
 
     // The device clock moves on while the test runs; a reading close to it is "the device time".

@@ -3,11 +3,20 @@
 #include <stdlib.h>
 
 #include "framework/bootstrap/game_loader.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/preferences_store.h"
-#include "sdk/config/sdk_config.h"
 
 namespace TestSupport {
+
+void FetchLoginData(OrventSDK::FixedSDKContext& sdk) {
+    OrventFramework::HttpManager::Instance().Get1(
+        "mini/login/login?dataVersion=0&gameVersion=1&newArchiveVersion=1",
+        [&sdk](const std::string& answer) {
+            if (auto response = OrventSDK::ParseRecord<OrventSDK::DataStruct::LoginRepon>(answer)) {
+                sdk.loginData = std::move(response->data);
+            }
+        },
+        nullptr, sdk.GetHttpHeader());
+}
 
 void ArchiveTest::SetUp() {
     DevServerTest::SetUp();
@@ -18,20 +27,18 @@ void ArchiveTest::SetUp() {
 
 void ArchiveTest::TearDown() {
     DevServerTest::TearDown();
-    OrventSDK::SDKConfig::Reset();
     std::filesystem::remove_all(_root);
 }
 
-TestAdapter& ArchiveTest::StartDevice(const std::string& device, const std::string& player) {
+OrventSDK::FixedSDKContext& ArchiveTest::StartDevice(const std::string& device, const std::string& player) {
     ResetWorld({.dataDirectory = DeviceFolder(device)});
     OrventFramework::GameLoader::FindOrCreate(GetWorld());
-    auto& adapter = GetWorld().CreateObject("OrventSDK").AddComponent<TestAdapter>();
-    adapter.openId = player;
-    adapter.Init();
-    adapter.GetOnLineData(nullptr, nullptr);
+    _sdk = std::make_unique<OrventSDK::FixedSDKContext>();
+    _sdk->openId = player;
+    FetchLoginData(*_sdk);
     RunUntilIdle();
-    OrventSDK::ArchivesManager::Instance().Init(adapter);
-    return adapter;
+    OrventSDK::ArchivesManager::Instance().Init(*_sdk);
+    return *_sdk;
 }
 
 nlohmann::json ArchiveTest::ServerEntries(const std::string& player) {

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "services/context/fixed_sdk_context.h"
 #include "services/storage_archive/archives_manager.h"
 #include "services/support/dev_server_fixture.h"
-#include "services/support/test_adapter.h"
 
 namespace TestSupport {
+
+// Asks the dev server for the player's online configuration, as an adapter does when it starts.
+void FetchLoginData(OrventSDK::FixedSDKContext& sdk);
 
 // Devices with their own data folder that play one player against the dev server: each StartDevice
 // is a fresh start of the app (a new world on the folder, the configuration fetched, the archive
@@ -18,7 +22,8 @@ class ArchiveTest : public DevServerTest {
     void SetUp() override;
     void TearDown() override;
 
-    TestAdapter& StartDevice(const std::string& device, const std::string& player = "player-A");
+    OrventSDK::FixedSDKContext& StartDevice(const std::string& device,
+                                            const std::string& player = "player-A");
     std::filesystem::path DeviceFolder(const std::string& device) const { return _root / device; }
     // The player's archive on the server as key -> entry object; empty when there is none.
     nlohmann::json ServerEntries(const std::string& player = "player-A");
@@ -29,6 +34,7 @@ class ArchiveTest : public DevServerTest {
 
   private:
     std::filesystem::path _root;
+    std::unique_ptr<OrventSDK::FixedSDKContext> _sdk;
 };
 
 }  // namespace TestSupport

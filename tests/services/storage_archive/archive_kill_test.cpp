@@ -17,7 +17,6 @@
 
 #include "framework/bootstrap/framework_config.h"
 #include "framework/bootstrap/game_loader.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/preferences_store.h"
 #include "services/storage_archive/archive_fixture.h"
 #include "services/storage_archive/storager_manager.h"
@@ -46,11 +45,10 @@ TEST(ArchiveKillChild, WritesUntilKilled) {
     Engine::World world({.dataDirectory = dir});
     OrventFramework::FrameworkConfig::Get().BaseUrl = std::getenv(kUrlVariable);
     OrventFramework::GameLoader::FindOrCreate(world);
-    auto& adapter = world.CreateObject("OrventSDK").AddComponent<TestSupport::TestAdapter>();
-    adapter.openId = kPlayer;
-    adapter.Init();
-    adapter.GetOnLineData(nullptr, nullptr);
-    ArchivesManager::Instance().Init(adapter);
+    FixedSDKContext sdk;
+    sdk.openId = kPlayer;
+    TestSupport::FetchLoginData(sdk);
+    ArchivesManager::Instance().Init(sdk);
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (std::chrono::steady_clock::now() < deadline) {
         const std::string key = "kill_" + std::to_string(next++);

@@ -5,10 +5,10 @@
 #include "framework/bootstrap/framework_config.h"
 #include "framework/utility/ecryption.h"
 #include "platform/engine/preferences_store.h"
-#include "sdk/config/sdk_config.h"
-#include "sdk/config/sdk_event.h"
 #include "services/storage_archive/archive_fixture.h"
 #include "services/storage_archive/storager_manager.h"
+#include "services/vocabulary/sdk_config.h"
+#include "services/vocabulary/sdk_event.h"
 #include "support/log_capture.h"
 
 namespace OrventSDK {
@@ -161,8 +161,8 @@ TEST_F(ArchivesManagerTest, PoolOutlivesAServerThatIsDownForTheWholeRun) {
 }
 
 TEST_F(ArchivesManagerTest, NothingIsUploadedWhileTheArchiveIsOff) {
-    auto& adapter = StartDevice("A");
-    adapter.archive = false;
+    auto& sdk = StartDevice("A");
+    sdk.archive = false;
     TestSupport::LogCapture log;
     for (int i = 0; i < 120; ++i) {
         Store().SetInt("key_" + std::to_string(i % 110), i);
@@ -263,8 +263,8 @@ TEST_F(ArchivesManagerTest, DownloadDecision) {
 }
 
 TEST_F(ArchivesManagerTest, WithoutLoginDataNothingIsDownloadedOrDropped) {
-    auto& adapter = StartDevice("A");
-    adapter.SetLoginData(std::nullopt);
+    auto& sdk = StartDevice("A");
+    sdk.loginData.reset();
     EXPECT_EQ(Download(), std::make_pair(OrventSDKGetArchivesStatue::FAIL, std::string("未获取到在线数据")));
     TestSupport::LogCapture log;
     Store().SetInt("kept", 1);
@@ -312,10 +312,8 @@ TEST_F(ArchivesManagerTest, FailedDownloadsApplyNothingAndKeepTheVersion) {
     int device = 0;
     for (const auto& c : cases) {
         SDKConfig::Get().ArchivesChannel = c.channel;
-        auto& adapter = StartDevice("device-" + std::to_string(device++));
-        DataStruct::LoginData login = *adapter.GetLoginData();
-        login.archivesVersion = 3;
-        adapter.SetLoginData(login);
+        auto& sdk = StartDevice("device-" + std::to_string(device++));
+        sdk.loginData->archivesVersion = 3;
         const char* path =
             c.channel == 1 ? "mini/archives/getArchivesCategory" : "mini/archives/mongoGetArchives";
         Server().Faults().Set(path, c.fault);

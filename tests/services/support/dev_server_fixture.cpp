@@ -32,7 +32,6 @@ void DevServerTest::ResetWorld(Engine::WorldOptions options) {
 void DevServerTest::TearDown() {
     _world.reset();
     _server.reset();
-    OrventFramework::FrameworkConfig::Reset();
 }
 
 void DevServerTest::RunUntilIdle() {

@@ -165,8 +165,6 @@ class HttpManagerBodyTest : public testing::Test {
         });
         FrameworkConfig::Get().BaseUrl = _server.Start();
     }
-    void TearDown() override { FrameworkConfig::Reset(); }
-
     void RunUntilIdle() {
         Net::NetworkService::Of(_world).Transport().PumpUntilIdle(10s);
         _world.AdvanceFrames(2);

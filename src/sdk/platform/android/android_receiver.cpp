@@ -5,9 +5,9 @@
 #include "framework/utility/debug.h"
 #include "platform/engine/message_bus.h"
 #include "platform/engine/world.h"
-#include "sdk/config/sdk_event.h"
 #include "sdk/platform/android/android_util.h"
 #include "sdk/platform/base/ov_sdk_base.h"
+#include "services/vocabulary/sdk_event.h"
 
 namespace OrventSDK {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/engine/component.h"
-#include "sdk/records/data_struct.h"
-#include "sdk/records/json_fields.h"
+#include "services/vocabulary/data_struct.h"
+#include "services/vocabulary/json_fields.h"
 
 namespace OrventSDK {
 

@@ -6,8 +6,8 @@
 
 #include "platform/engine/world.h"
 #include "platform/hosts/android_bridge.h"
-#include "sdk/records/data_struct.h"
-#include "sdk/records/json_fields.h"
+#include "services/vocabulary/data_struct.h"
+#include "services/vocabulary/json_fields.h"
 
 namespace OrventSDK {
 

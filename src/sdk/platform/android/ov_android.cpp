@@ -4,10 +4,10 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "sdk/config/platform_configs.h"
-#include "sdk/config/sdk_event.h"
 #include "sdk/platform/android/android_receiver.h"
 #include "sdk/platform/android/android_save_to_album.h"
 #include "sdk/platform/android/android_util.h"
+#include "services/vocabulary/sdk_event.h"
 
 namespace OrventSDK {
 namespace {

@@ -14,9 +14,9 @@
 #include "platform/engine/preferences_store.h"
 #include "platform/engine/world.h"
 #include "sdk/config/platform_configs.h"
-#include "sdk/config/sdk_event.h"
 #include "sdk/platform/editor_minigame/ov_file_base.h"
 #include "services/storage_archive/storager_manager.h"
+#include "services/vocabulary/sdk_event.h"
 
 namespace OrventSDK {
 namespace {
@@ -414,12 +414,11 @@ int OVSDKBase::GetModelLevel() {
 }
 
 const DataStruct::GameConfig* OVSDKBase::GetGameConfig() const {
-    return _loginData && _loginData->gameConfig ? &*_loginData->gameConfig : nullptr;
+    return GameConfigOf(GetLoginData());
 }
 
 const DataStruct::ClassAscribeto* OVSDKBase::GetAscribeto() const {
-    const auto* config = GetGameConfig();
-    return config != nullptr && config->ascribeto ? &*config->ascribeto : nullptr;
+    return AscribetoOf(GetLoginData());
 }
 
 void OVSDKBase::SetIsOpenVibrate(bool open) {

@@ -11,7 +11,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/sprite.h"
-#include "sdk/records/data_struct.h"
+#include "services/vocabulary/data_struct.h"
 #include "services/web_client/http_manager.h"
 
 namespace OrventSDK {

@@ -11,10 +11,10 @@
 #include "platform/engine/ui/text.h"
 #include "platform/engine/world.h"
 #include "sdk/config/platform_configs.h"
-#include "sdk/config/sdk_event.h"
 #include "sdk/facade/ov_sdk_manager.h"
 #include "sdk/platform/editor_minigame/ov_file_base.h"
 #include "services/storage_archive/storager_manager.h"
+#include "services/vocabulary/sdk_event.h"
 
 namespace OrventSDK {
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/engine/math.h"
-#include "sdk/records/data_struct.h"
+#include "services/vocabulary/data_struct.h"
 
 namespace Engine {
 class Camera;

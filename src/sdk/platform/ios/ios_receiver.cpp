@@ -3,10 +3,10 @@
 #include "framework/utility/debug.h"
 #include "platform/engine/message_bus.h"
 #include "platform/engine/world.h"
-#include "sdk/config/sdk_event.h"
 #include "sdk/platform/base/ov_sdk_base.h"
 #include "sdk/platform/ios/ios_util.h"
 #include "services/analytics/service_answer.h"
+#include "services/vocabulary/sdk_event.h"
 
 namespace OrventFramework {
 namespace {

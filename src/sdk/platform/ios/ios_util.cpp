@@ -1,7 +1,7 @@
 #include "sdk/platform/ios/ios_util.h"
 
 #include "framework/utility/debug.h"
-#include "sdk/records/json_fields.h"
+#include "services/vocabulary/json_fields.h"
 
 namespace OrventFramework {
 namespace {

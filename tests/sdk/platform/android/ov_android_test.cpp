@@ -9,11 +9,10 @@
 #include "platform/engine/image_codec.h"
 #include "platform/engine/message_bus.h"
 #include "platform/hosts/android_bridge.h"
-#include "sdk/config/platform_configs.h"
-#include "sdk/config/sdk_event.h"
 #include "sdk/platform/android/android_receiver.h"
 #include "sdk/platform/android/android_save_to_album.h"
 #include "sdk/platform/android/android_util.h"
+#include "services/vocabulary/sdk_event.h"
 #include "support/log_capture.h"
 #include "support/scripted_android_shell.h"
 #include "support/text_image_codec.h"
@@ -33,7 +32,6 @@ class OVAndroidTest : public testing::Test {
         rewardClosed = SDKEvent::RewardClose.Subscribe(
             [this](bool earned) { journal.push_back(earned ? "close:true" : "close:false"); });
     }
-    ~OVAndroidTest() override { AndroidConfig::Reset(); }
 
     void Receive(const std::string& json) {
         world.Messages().SendMessage(AndroidReceiver::ObjectName, "ReceiverResult", json);

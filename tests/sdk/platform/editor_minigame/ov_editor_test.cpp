@@ -8,11 +8,11 @@
 #include "framework/alerts/alert_ok.h"
 #include "platform/engine/image_codec.h"
 #include "platform/engine/rect_transform.h"
-#include "sdk/config/sdk_config.h"
-#include "sdk/config/sdk_event.h"
 #include "sdk/facade/ov.h"
 #include "sdk/facade/ov_sdk_manager.h"
 #include "sdk/platform/editor_minigame/ov_file_base.h"
+#include "services/vocabulary/sdk_config.h"
+#include "services/vocabulary/sdk_event.h"
 #include "support/test_folder.h"
 #include "support/text_image_codec.h"
 
@@ -30,7 +30,6 @@ class OVEditorTest : public testing::Test {
         closed = SDKEvent::RewardClose.Subscribe(
             [this](bool earned) { journal.push_back(earned ? "close:true" : "close:false"); });
     }
-    ~OVEditorTest() override { SDKConfig::Reset(); }
 
     OrventFramework::AlertOK& OpenBox() {
         world.AdvanceFrames(2);

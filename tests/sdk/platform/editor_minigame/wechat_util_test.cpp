@@ -28,8 +28,6 @@ class RecordingReporter final : public WeChatDataReporter {
 
 class WeChatUtilTest : public testing::Test {
   protected:
-    ~WeChatUtilTest() override { WeChatConfig::Reset(); }
-
     Engine::World world;
     std::vector<Milestone> reports;
 };

@@ -5,9 +5,9 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/message_bus.h"
 #include "sdk/config/platform_configs.h"
-#include "sdk/config/sdk_event.h"
 #include "sdk/platform/ios/ios_receiver.h"
 #include "sdk/platform/ios/ios_util.h"
+#include "services/vocabulary/sdk_event.h"
 #include "support/log_capture.h"
 
 namespace OrventSDK {

@@ -1,4 +1,4 @@
-#include "sdk/records/data_struct.h"
+#include "services/vocabulary/data_struct.h"
 
 #include <gtest/gtest.h>
 

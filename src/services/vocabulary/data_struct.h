@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/records/json_fields.h"
+#include "services/vocabulary/json_fields.h"
 
 namespace OrventSDK {
 
@@ -263,5 +263,10 @@ OV_JSON_DECLARE(DataStruct::Code2SessionRespon)
 OV_JSON_DECLARE(DataStruct::GetOpenIDData)
 OV_JSON_DECLARE(DataStruct::GetOpenIDRespon)
 OV_JSON_DECLARE(DataStruct::WxCloudRsult)
+
+// The game configuration and its attribution switches within the online configuration; null where
+// the configuration, or that part of it, is absent.
+const DataStruct::GameConfig* GameConfigOf(const DataStruct::LoginData* loginData);
+const DataStruct::ClassAscribeto* AscribetoOf(const DataStruct::LoginData* loginData);
 
 }  // namespace OrventSDK

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "platform/engine/multicast_event.h"
-#include "sdk/records/data_struct.h"
+#include "platform/engine/process_state.h"
+#include "services/vocabulary/data_struct.h"
 
 namespace OrventSDK {
 
@@ -23,6 +24,13 @@ struct SDKEvent final {
     static inline Engine::MulticastEvent<> WeChatOnMemoryWarning;
     static inline Engine::MulticastEvent<> WeChatShareCallBack;
     static inline Engine::MulticastEvent<bool> TTBackSideBorder;
+
+  private:
+    // The events outlive every World: a handler still subscribed after a test is a leak.
+    static inline const Engine::ProcessState::Registration registration = Engine::ProcessState::StaticEvents(
+        "SDKEvent", InitComplete, IntersClose, SpotVideoFinishCall, RewardClose, GetOnlineDataSuc,
+        GetOnlineDataFail, WeChatHide, WeChatShow, WeChatOnMemoryWarning, WeChatShareCallBack,
+        TTBackSideBorder);
 };
 
 }  // namespace OrventSDK

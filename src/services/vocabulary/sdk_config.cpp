@@ -1,4 +1,4 @@
-#include "sdk/config/sdk_config.h"
+#include "services/vocabulary/sdk_config.h"
 
 #include "framework/bootstrap/framework_config.h"
 

@@ -1,4 +1,4 @@
-#include "sdk/records/data_struct.h"
+#include "services/vocabulary/data_struct.h"
 
 namespace OrventSDK {
 
@@ -37,5 +37,14 @@ OV_JSON_RECORD(DataStruct::Code2SessionRespon, code, msg, data)
 OV_JSON_RECORD(DataStruct::GetOpenIDData, openId)
 OV_JSON_RECORD(DataStruct::GetOpenIDRespon, data, code, msg)
 OV_JSON_RECORD(DataStruct::WxCloudRsult, code, data, errMsg, message)
+
+const DataStruct::GameConfig* GameConfigOf(const DataStruct::LoginData* loginData) {
+    return loginData != nullptr && loginData->gameConfig ? &*loginData->gameConfig : nullptr;
+}
+
+const DataStruct::ClassAscribeto* AscribetoOf(const DataStruct::LoginData* loginData) {
+    const DataStruct::GameConfig* config = GameConfigOf(loginData);
+    return config != nullptr && config->ascribeto ? &*config->ascribeto : nullptr;
+}
 
 }  // namespace OrventSDK
