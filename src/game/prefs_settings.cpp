@@ -1,6 +1,8 @@
 #include "game/prefs_settings.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -192,6 +194,11 @@ void PrefsSettings::Set(Key key, T value) {
     }
     _values[static_cast<std::size_t>(key)] = value;
     WriteEntry(key, _values[static_cast<std::size_t>(key)]);
+}
+
+int PrefsSettings::SaturatedSum(int count, int amount) {
+    const std::int64_t sum = std::int64_t{count} + amount;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
 }
 
 int PrefsSettings::GetInt(Key key) {

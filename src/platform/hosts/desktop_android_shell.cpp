@@ -65,6 +65,7 @@ void DesktopAndroidShell::FetchLoginAnswer(const std::string& url) {
     Net::HttpRequest request;
     request.url = url;
     request.timeoutSeconds = LoginTimeoutSeconds;
+    request.maxBodyBytes = LoginAnswerMaxBytes;
     request.headers = {{"uuid", InstallId()}, {"openid", _settings.value("openid", std::string())}};
     transport.Send(request, [this](const Net::HttpResponse& response) {
         if (response.Succeeded()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,8 +19,10 @@ class OVSDKBase;
 
 // The BI tracking uploader. Events are small JSON maps queued in memory and posted in signed
 // batches: when 30 are waiting, every 60 s of game time, when the app is paused, quits or a
-// mini-game host hides it. A batch that fails goes back behind the events recorded meanwhile, so
-// nothing is lost within a run; the queue does not survive the process.
+// mini-game host hides it. A batch that fails for want of an answer goes back behind the events
+// recorded meanwhile; one the service refuses (a 4xx answer) would be refused again and is
+// dropped. The queue holds at most MaxQueuedEvents, dropping those at its front beyond them, so an
+// outage that lasts cannot fill the memory; it does not survive the process.
 class PelloreBI final : public Engine::WorldService {
   public:
     struct UpDataType {
@@ -35,6 +38,7 @@ class PelloreBI final : public Engine::WorldService {
     static constexpr int MaxDataCount = 30;
     static constexpr int ReportInterval = 60;
     static constexpr int UploadAttempts = 5;
+    static constexpr std::size_t MaxQueuedEvents = 1000;
 
     static PelloreBI& Instance();
     explicit PelloreBI(Engine::World& world);
@@ -64,6 +68,8 @@ class PelloreBI final : public Engine::WorldService {
     OVSDKBase& SDK() const;
     void Update();
     void Send(std::vector<Json> batch);
+    void Requeue(std::vector<Json> batch);
+    void TrimQueue();
 
     Engine::World* _world;
     OVSDKBase* _sdk = nullptr;
