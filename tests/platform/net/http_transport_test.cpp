@@ -49,17 +49,7 @@ class HttpTransportTest : public testing::Test {
         });
         routes.Get("/moved",
                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello", 302); });
-        // Half of a promised body at once, the rest a second later.
-        routes.Get("/halves", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(1000, "text/plain",
-                                     [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                         if (offset > 0) {
-                                             std::this_thread::sleep_for(1s);
-                                         }
-                                         const std::string half(500, 'y');
-                                         return sink.write(half.data(), half.size());
-                                     });
-        });
+        _server.ServeInHalves("/halves", 1000, 1s);
         _base = _server.Start();
     }
 

@@ -196,6 +196,17 @@ TEST_F(RankManagerTest, ABoardIsReadOnceThenAnsweredFromTheCacheWithTheScoreMerg
     EXPECT_FALSE(rank->HasCache(7));
 }
 
+TEST_F(RankManagerTest, AnOpenIdWithQuerySyntaxReadsItsOwnRow) {
+    const std::string player = "p&paramId=1 #x";
+    Submit(player, 10);
+    Submit("player-B", 20);
+    journal.clear();
+    adapter->openId = player;
+    rank->GetRank(7, -1, Keep(), Fail());
+    RunUntilIdle();
+    EXPECT_EQ(journal, std::vector<std::string>{"player-B:1:20," + player + ":2:10 self 2"});
+}
+
 TEST_F(RankManagerTest, OverlappingReadsBothAnswerWithTheLaterBoard) {
     Submit("player-A", 10);
     journal.clear();
