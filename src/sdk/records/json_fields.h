@@ -28,24 +28,24 @@ constexpr std::string_view KeyOf(std::string_view fieldName) {
 
 // Whether a JSON number fits a numeric field. The library's own conversion would wrap an integer
 // (a code of 2^32 + 200 would read as 200) and convert an out-of-range fraction undefinedly.
-template <class T>
-bool FitsNumber(const Json& value) {
+template <class T, class JsonValue>
+bool FitsNumber(const JsonValue& value) {
     if constexpr (std::is_floating_point_v<T>) {
         if (!value.is_number_float()) {
             return true;  // every 64-bit integer lies within a float's range
         }
-        const auto number = value.get<double>();
+        const auto number = value.template get<double>();
         return std::isfinite(number) &&
                std::abs(number) <= static_cast<double>(std::numeric_limits<T>::max());
     } else {
         if (value.is_number_unsigned()) {
-            return std::in_range<T>(value.get<std::uint64_t>());
+            return std::in_range<T>(value.template get<std::uint64_t>());
         }
         if (value.is_number_integer()) {
-            return std::in_range<T>(value.get<std::int64_t>());
+            return std::in_range<T>(value.template get<std::int64_t>());
         }
         // A fraction is cut toward zero, so the bounds are open by one.
-        const auto number = value.get<double>();
+        const auto number = value.template get<double>();
         return std::isfinite(number) && number > static_cast<double>(std::numeric_limits<T>::min()) - 1.0 &&
                number < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
     }
