@@ -139,21 +139,25 @@ struct HttpTransport::Impl {
     }
 
     static std::string FailureText(const Transfer& transfer, CURLcode result) {
-        const std::string& url = transfer.request.url;
-        if (transfer.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-            const std::string text =
-                "the answer is larger than " + std::to_string(transfer.request.maxBodyBytes) + " bytes";
-            Engine::Log::Warning("HttpTransport: " + url + ": " + text + "; the exchange fails");
-            return text;
+        if (const std::string refusal = RefusalText(transfer, result); !refusal.empty()) {
+            Engine::Log::Warning("HttpTransport: " + transfer.request.url + ": " + refusal +
+                                 "; the exchange fails");
+            return refusal;
         }
         if (result != CURLE_OK) {
             return transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(result);
         }
+        return "";
+    }
+
+    // Why the transport itself ends an exchange that libcurl would carry on or count as done.
+    static std::string RefusalText(const Transfer& transfer, CURLcode result) {
+        if (transfer.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            return "the answer is larger than " + std::to_string(transfer.request.maxBodyBytes) + " bytes";
+        }
         const long status = transfer.response.status;
-        if (status >= 300 && status < 400) {
-            const std::string text = "redirect " + std::to_string(status) + " not followed";
-            Engine::Log::Warning("HttpTransport: " + url + ": " + text + "; the exchange fails");
-            return text;
+        if (result == CURLE_OK && status >= 300 && status < 400) {
+            return "redirect " + std::to_string(status) + " not followed";
         }
         return "";
     }
