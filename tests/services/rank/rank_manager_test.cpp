@@ -247,6 +247,20 @@ TEST_F(RankManagerTest, ReadAnswersOfTheWrongShapeFailWithTheRawAnswer) {
     }
 }
 
+TEST_F(RankManagerTest, AParseErrorLogsLittleOfALongAnswer) {
+    // The parser's message repeats the token it stopped in: here the whole unterminated text.
+    Server().Faults().Set(RankManager::ReadPath, {.kind = Fault::Kind::Body,
+                                                  .body = "{\"msg\":\"" + std::string(100'000, 'x') + "\n"});
+    TestSupport::LogCapture log;
+    rank->GetRank(7, 3, Keep(), Fail());
+    RunUntilIdle();
+    ASSERT_EQ(journal.size(), 1u) << "the caller still gets the raw answer";
+    EXPECT_TRUE(log.Contains("OVSDK.RankManager.GetRank.error "));
+    for (const auto& line : log.Lines()) {
+        EXPECT_LT(line.text.size(), 600u) << line.text.substr(0, 80);
+    }
+}
+
 TEST_F(RankManagerTest, RegionalViewsKeepOrSortTheProvinces) {
     Server().Faults().Set(
         RankManager::ReadPath,
