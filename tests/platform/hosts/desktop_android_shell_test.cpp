@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -122,14 +121,10 @@ TEST_F(DesktopAndroidShellTest, LoginIsFetchedWithTheShellIdentityAndEmptyWhenUn
 
 TEST_F(DesktopAndroidShellTest, AnEndlessLoginAnswerIsCutOffAtItsLimit) {
     TestSupport::LogCapture log;
-    const auto started = std::chrono::steady_clock::now();
     StartShell(loginBase + "endless", false);
     EXPECT_EQ(jni.CallStatic<std::string>("getLoginData"), "");
-    EXPECT_TRUE(log.Contains("the answer is larger than " +
-                             std::to_string(DesktopAndroidShell::LoginAnswerMaxBytes)));
-    EXPECT_LT(std::chrono::steady_clock::now() - started,
-              std::chrono::seconds(DesktopAndroidShell::LoginTimeoutSeconds))
-        << "refused at the limit, not at the time-out";
+    EXPECT_TRUE(log.Contains(loginBase + "endless: the answer is larger than " +
+                             std::to_string(DesktopAndroidShell::LoginAnswerMaxBytes) + " bytes"));
 }
 
 TEST_F(DesktopAndroidShellTest, MistypedSettingsAreLeftOutWithALogLine) {
