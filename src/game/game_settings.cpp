@@ -5,6 +5,7 @@
 
 #include "framework/utility/debug.h"
 #include "platform/engine/resources.h"
+#include "services/vocabulary/json_fields.h"
 
 namespace Varnex {
 namespace {
@@ -15,8 +16,9 @@ using Debug = OrventFramework::Utility::Debug;
 template <class T>
 void ReadField(const nlohmann::json& asset, const char* name, T& field) {
     const auto found = asset.find(name);
-    if (found == asset.end() || !found->is_number()) {
-        Debug::LogError(std::string("GameSettings.Load.") + name + " is missing or not a number; using 0");
+    if (found == asset.end() || !found->is_number() || !OrventSDK::JsonFields::FitsNumber<T>(*found)) {
+        Debug::LogError(std::string("GameSettings.Load.") + name +
+                        " is missing, not a number or out of range; using 0");
         return;
     }
     field = found->get<T>();

@@ -1,6 +1,8 @@
 #include "game/prefs_settings.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -9,6 +11,7 @@
 #include "framework/utility/debug.h"
 #include "platform/engine/preferences_store.h"
 #include "platform/engine/resources.h"
+#include "services/vocabulary/json_fields.h"
 
 namespace Varnex {
 namespace {
@@ -78,12 +81,17 @@ T DefaultFrom(const nlohmann::json& defaults, std::string_view name) {
     if (found == defaults.end()) {
         return T{};
     }
-    const bool fits = std::is_same_v<T, bool>    ? found->is_boolean()
-                      : std::is_same_v<T, float> ? found->is_number()
-                                                 : found->is_number_integer();
+    bool fits = false;
+    if constexpr (std::is_same_v<T, bool>) {
+        fits = found->is_boolean();
+    } else if constexpr (std::is_same_v<T, float>) {
+        fits = found->is_number() && OrventSDK::JsonFields::FitsNumber<T>(*found);
+    } else {
+        fits = found->is_number_integer() && OrventSDK::JsonFields::FitsNumber<T>(*found);
+    }
     if (!fits) {
         Debug::LogWarning("PrefsSettings.Load.default." + std::string(name) + " = " + found->dump() +
-                          " is not of the key's type; using 0");
+                          " is not of the key's type or out of its range; using 0");
         return T{};
     }
     return found->get<T>();
@@ -192,6 +200,11 @@ void PrefsSettings::Set(Key key, T value) {
     }
     _values[static_cast<std::size_t>(key)] = value;
     WriteEntry(key, _values[static_cast<std::size_t>(key)]);
+}
+
+int PrefsSettings::SaturatedSum(int count, int amount) {
+    const std::int64_t sum = std::int64_t{count} + amount;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
 }
 
 int PrefsSettings::GetInt(Key key) {

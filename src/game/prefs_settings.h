@@ -47,6 +47,9 @@ class PrefsSettings final : public Engine::WorldService, public Engine::Register
     static void SetBool(Key key, bool value);
     static float GetFloat(Key key);
     static void SetFloat(Key key, float value);
+    // A balance or tool count plus a payout, held at 0 and at the int limit instead of wrapping: a
+    // stored balance may arrive from outside, in a cloud archive, at the limit already.
+    static int SaturatedSum(int count, int amount);
 
     // The key's enumeration name, e.g. "Coins".
     static std::string_view Name(Key key);

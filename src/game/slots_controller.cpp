@@ -29,10 +29,11 @@ constexpr Engine::Vector3 SlotRotation{90.0f, 0.0f, 0.0f};
 // own (tests, tools), and then only the stored balance changes.
 void PayCoins(int payout) {
     if (GameController::HasInstance()) {
-        GameController::SetCoins(GameController::Coins() + payout);
+        GameController::SetCoins(PrefsSettings::SaturatedSum(GameController::Coins(), payout));
     } else {
-        PrefsSettings::SetInt(PrefsSettings::Key::Coins,
-                              PrefsSettings::GetInt(PrefsSettings::Key::Coins) + payout);
+        PrefsSettings::SetInt(
+            PrefsSettings::Key::Coins,
+            PrefsSettings::SaturatedSum(PrefsSettings::GetInt(PrefsSettings::Key::Coins), payout));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 
 #include "game/game_settings.h"
@@ -77,6 +78,19 @@ TEST_F(PrefsSettingsTest, WrongValueTypeIsAProgrammingErrorThatChangesNothing) {
     EXPECT_THROW(PrefsSettings::SetBool(Key::Coins, true), std::logic_error);
     EXPECT_EQ(PrefsSettings::GetLong(Key::DailyLastDay), -42);
     EXPECT_EQ(world->Preferences().GetString("settings_DailyLastDay"), "-42");
+}
+
+TEST(PrefsSettingsSum, PayoutsNeitherWrapNorGoBelowZero) {
+    constexpr int Max = std::numeric_limits<int>::max();
+    const struct {
+        int count;
+        int amount;
+        int sum;
+    } cases[] = {
+        {5, 3, 8}, {Max - 1, 5, Max}, {Max, Max, Max}, {2, -5, 0}, {std::numeric_limits<int>::min(), -1, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PrefsSettings::SaturatedSum(c.count, c.amount), c.sum) << c.count << " + " << c.amount;
+    }
 }
 
 TEST_F(PrefsSettingsTest, UnreadableEntryFallsBackToTheDefaultWithALogLine) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +25,9 @@ class LoopbackHttpServer final {
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     httplib::Server& Routes() { return *_server; }
+    // A GET route that announces `size` bytes and sends the first half at once, the rest after
+    // `pause`: an answer that is seen in the middle of its body.
+    void ServeInHalves(const std::string& path, std::size_t size, std::chrono::milliseconds pause);
     // Binds a free port and starts serving; returns the base URL "http://127.0.0.1:<port>/".
     std::string Start();
     int Port() const { return _port; }

@@ -1,7 +1,11 @@
 #include "framework/bootstrap/deployment_settings.h"
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <utility>
+
+#include "platform/engine/log.h"
 
 namespace OrventFramework {
 
@@ -58,6 +62,14 @@ std::optional<std::string> DeploymentSettings::Text(std::string_view section, st
 std::optional<int> DeploymentSettings::Integer(std::string_view section, std::string_view key) const {
     const nlohmann::json* value = Find(section, key);
     if (value == nullptr || !value->is_number_integer()) {
+        return std::nullopt;
+    }
+    // A number beyond an int's range would wrap into another setting.
+    const bool fits = value->is_number_unsigned() ? std::in_range<int>(value->get<std::uint64_t>())
+                                                  : std::in_range<int>(value->get<std::int64_t>());
+    if (!fits) {
+        Engine::Log::Warning("DeploymentSettings: " + std::string(section) + "." + std::string(key) + " = " +
+                             value->dump() + " is out of range; the default stays");
         return std::nullopt;
     }
     return value->get<int>();

@@ -13,11 +13,10 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/world.h"
 #include "platform/net/network_service.h"
+#include "platform/net/url_encoding.h"
 
 namespace OrventFramework {
 namespace {
-
-constexpr std::string_view FileScheme = "file://";
 
 constexpr std::size_t MaxExtensionLength = 8;
 
@@ -87,11 +86,8 @@ void ImageLoder::GetTexture(const std::string& url, TextureUrlCallback callback,
         return;
     }
     std::error_code error;
-    if (cacheToLocal && std::filesystem::exists(GetPath(url), error)) {
-        Load(fileUrl, std::move(callback), cacheToMemory, false);
-        return;
-    }
-    Load(url, std::move(callback), cacheToMemory, cacheToLocal);
+    const bool onDisk = cacheToLocal && std::filesystem::exists(GetPath(url), error);
+    Load(url, std::move(callback), cacheToMemory, cacheToLocal, onDisk);
 }
 
 ImageLoder::Texture ImageLoder::GetTexture(const std::string& url) const {
@@ -111,7 +107,7 @@ std::string ImageLoder::GetPath(const std::string& url) const {
 }
 
 std::string ImageLoder::GetCahePath(const std::string& url) const {
-    return std::string(FileScheme) + GetPath(url);
+    return Net::FileUrl(GetPath(url));
 }
 
 void ImageLoder::Clear() {
@@ -119,10 +115,12 @@ void ImageLoder::Clear() {
     _allLoadsTexture.clear();
 }
 
-void ImageLoder::Load(std::string url, TextureUrlCallback callback, bool cacheToMemory, bool writeToDisk) {
-    auto routine = [](ImageLoder& loader, Engine::World& world, std::string from, TextureUrlCallback done,
-                      bool toMemory, bool toDisk) -> Engine::Routine {
+void ImageLoder::Load(std::string url, TextureUrlCallback callback, bool cacheToMemory, bool cacheToLocal,
+                      bool fromDisk) {
+    auto routine = [](ImageLoder& loader, Engine::World& world, std::string source, TextureUrlCallback done,
+                      bool toMemory, bool toDisk, bool fromFile) -> Engine::Routine {
         // Downloads and cached "file://" pictures alike come through the transport.
+        const std::string from = fromFile ? loader.GetCahePath(source) : source;
         Net::HttpRequest request;
         request.url = from;
         std::optional<Net::HttpResponse> answer;
@@ -131,6 +129,11 @@ void ImageLoder::Load(std::string url, TextureUrlCallback callback, bool cacheTo
         if (answer->Succeeded()) {
             const auto* data = reinterpret_cast<const std::uint8_t*>(answer->body.data());
             pixels = world.Service<Engine::ImageCoding>().Codec().Decode({data, answer->body.size()});
+        }
+        if (!pixels && fromFile) {
+            loader.Forget(source);
+            loader.Load(std::move(source), std::move(done), toMemory, toDisk, false);
+            co_return;
         }
         if (!pixels) {
             Engine::Log::Warning("doload image fail url:" + from);
@@ -144,14 +147,26 @@ void ImageLoder::Load(std::string url, TextureUrlCallback callback, bool cacheTo
         if (toMemory) {
             loader.Cache(from, texture);
         }
-        if (toDisk) {
+        if (toDisk && !fromFile) {
             loader.Store(from, texture);
         }
     };
     CoroutineManager::Instance().StartCoroutine(
-        routine(*this, *_world, std::move(url), std::move(callback), cacheToMemory, writeToDisk));
+        routine(*this, *_world, std::move(url), std::move(callback), cacheToMemory, cacheToLocal, fromDisk));
 }
 
+// A cache file that cannot be read or decoded would fail on every later start: it goes, and the
+// picture is downloaded again.
+void ImageLoder::Forget(const std::string& url) const {
+    std::error_code error;
+    std::filesystem::remove(GetPath(url), error);
+    Engine::Log::Warning("ImageLoder: the cache file of " + url + " is unreadable" +
+                         (error ? " and cannot be deleted (" + error.message() + ")" : "; deleted") +
+                         "; downloading it again");
+}
+
+// Written beside its place and renamed into it, so a crash or a full disk mid-write leaves the
+// old file or none, never half a picture.
 void ImageLoder::Store(const std::string& url, const Texture& texture) const {
     const auto format = IsJpegUrl(url) ? Engine::ImageFormat::Jpeg : Engine::ImageFormat::Png;
     const auto encoded = _world->Service<Engine::ImageCoding>().Codec().Encode(*texture->pixels, format);
@@ -159,10 +174,26 @@ void ImageLoder::Store(const std::string& url, const Texture& texture) const {
         Engine::Log::Warning("ImageLoder: cannot encode the picture of " + url);
         return;
     }
-    std::ofstream file(GetPath(url), std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(encoded->data()), static_cast<std::streamsize>(encoded->size()));
-    if (!file) {
-        Engine::Log::Warning("ImageLoder: cannot write the cache file of " + url);
+    const std::filesystem::path path = GetPath(url);
+    std::filesystem::path partial = path;
+    partial += ".part";
+    {
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(encoded->data()),
+                   static_cast<std::streamsize>(encoded->size()));
+        file.close();
+        if (!file) {
+            Engine::Log::Warning("ImageLoder: cannot write the cache file of " + url);
+            std::error_code ignored;
+            std::filesystem::remove(partial, ignored);
+            return;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, path, error);
+    if (error) {
+        Engine::Log::Warning("ImageLoder: cannot write the cache file of " + url + ": " + error.message());
+        std::filesystem::remove(partial, error);
     }
 }
 

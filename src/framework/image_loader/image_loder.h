@@ -16,7 +16,8 @@ namespace OrventFramework {
 // Fetches pictures by URL and keeps them twice: the most recent textures in memory, and every
 // downloaded file in "Caches/Image/" under the persistent data folder, so a picture is downloaded
 // once per device. Cached files are addressed by "file://" URLs, which callers get back as the
-// URL the texture came from. A failed load is logged and never calls back.
+// URL the texture came from. A damaged cache file is deleted and the picture downloaded again; a
+// failed download is logged and never calls back.
 class ImageLoder final {
   public:
     using Texture = Engine::SpriteRef;
@@ -46,7 +47,10 @@ class ImageLoder final {
     const std::vector<CacheImage>& AllLoadsTexture() const { return _allLoadsTexture; }
 
   private:
-    void Load(std::string url, TextureUrlCallback callback, bool cacheToMemory, bool writeToDisk);
+    // `fromDisk` reads the picture's cache file, and downloads it when that file is damaged.
+    void Load(std::string url, TextureUrlCallback callback, bool cacheToMemory, bool cacheToLocal,
+              bool fromDisk);
+    void Forget(const std::string& url) const;
     void Store(const std::string& url, const Texture& texture) const;
     void Cache(const std::string& url, const Texture& texture);
     std::filesystem::path CacheFolder() const;

@@ -1,5 +1,6 @@
 #include "framework/services/assets_manager.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -21,6 +22,16 @@ void ReportProgress(LoadWebFileResult& result, float progress) {
     }
 }
 
+// The share of the announced length that has arrived; 0 while the length is unknown.
+float ReceivedShare(Engine::World& world, Net::RequestId id) {
+    const auto progress = Net::NetworkService::Of(world).Transport().Progress(id);
+    if (!progress || progress->expected <= 0) {
+        return 0.0f;
+    }
+    return static_cast<float>(std::min(progress->received, progress->expected)) /
+           static_cast<float>(progress->expected);
+}
+
 Engine::Routine DownloadRoutine(Engine::World& world, std::string url,
                                 std::shared_ptr<LoadWebFileResult> result,
                                 AssetsManager::WebFileCallback cb) {
@@ -33,7 +44,7 @@ Engine::Routine DownloadRoutine(Engine::World& world, std::string url,
         std::move(request), [answer](const Net::HttpResponse& response) { *answer = response; });
     const Net::PendingRequest pending(world, id);
     while (!answer->has_value()) {
-        ReportProgress(*result, 0.0f);
+        ReportProgress(*result, ReceivedShare(world, id));
         co_await Engine::NextFrame();
     }
     const Net::HttpResponse& response = **answer;

@@ -49,7 +49,17 @@ std::optional<Engine::PixelImage> SdlImageCodec::Decode(std::span<const std::uin
         return std::nullopt;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(IMG_Load_RW(stream, 1),
+    if (stream == nullptr) {
+        return std::nullopt;
+    }
+    // Pictures come from servers; only the two formats they send reach a decoder, so no other of
+    // SDL_image's parsers (SVG, TGA, XCF, ...) ever sees outside bytes.
+    const char* type = IMG_isPNG(stream) != 0 ? "PNG" : IMG_isJPG(stream) != 0 ? "JPG" : nullptr;
+    if (type == nullptr) {
+        SDL_RWclose(stream);
+        return std::nullopt;
+    }
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(IMG_LoadTyped_RW(stream, 1, type),
                                                                      &SDL_FreeSurface);
     if (!surface) {
         return std::nullopt;

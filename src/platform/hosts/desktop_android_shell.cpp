@@ -26,13 +26,40 @@ constexpr int BannerHide = 2103;
 constexpr int RewardAction = 2200;
 constexpr int LoginSucceeded = 200;
 
+// Whether `entry` of the settings may be read as `kind`; a mistyped one is dropped with a log line,
+// so every later read of the settings finds its type or nothing.
+bool KeepsItsType(const std::filesystem::path& file, const std::string& entry, const nlohmann::json& value,
+                  bool wantsObject) {
+    if (wantsObject ? value.is_object() : value.is_string()) {
+        return true;
+    }
+    Engine::Log::Error("DesktopAndroidShell: " + file.string() + ": \"" + entry + "\" is not " +
+                       (wantsObject ? "an object" : "a text") + "; the shell answers without it");
+    return false;
+}
+
+// The texts "openid" and "channel" and the object "values" of texts; nothing else is read.
 nlohmann::json ReadSettings(const std::filesystem::path& file) {
     std::ifstream in(file);
-    nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
-    if (!settings.is_object()) {
+    const nlohmann::json read = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json settings = nlohmann::json::object();
+    if (!read.is_object()) {
         Engine::Log::Error("DesktopAndroidShell: " + file.string() +
                            " is missing or not a JSON object; the shell answers with empty texts");
-        return nlohmann::json::object();
+        return settings;
+    }
+    for (const char* entry : {"openid", "channel"}) {
+        if (read.contains(entry) && KeepsItsType(file, entry, read[entry], false)) {
+            settings[entry] = read[entry];
+        }
+    }
+    if (read.contains("values") && KeepsItsType(file, "values", read["values"], true)) {
+        settings["values"] = nlohmann::json::object();
+        for (const auto& [key, value] : read["values"].items()) {
+            if (KeepsItsType(file, "values." + key, value, false)) {
+                settings["values"][key] = value;
+            }
+        }
     }
     return settings;
 }
@@ -65,6 +92,7 @@ void DesktopAndroidShell::FetchLoginAnswer(const std::string& url) {
     Net::HttpRequest request;
     request.url = url;
     request.timeoutSeconds = LoginTimeoutSeconds;
+    request.maxBodyBytes = LoginAnswerMaxBytes;
     request.headers = {{"uuid", InstallId()}, {"openid", _settings.value("openid", std::string())}};
     transport.Send(request, [this](const Net::HttpResponse& response) {
         if (response.Succeeded()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -30,6 +31,8 @@ struct DesktopShellOptions {
 class DesktopAndroidShell final : public AndroidShell {
   public:
     static constexpr long LoginTimeoutSeconds = 2;
+    // A login answer is a few hundred bytes of JSON; anything far longer is not one.
+    static constexpr std::size_t LoginAnswerMaxBytes = 64 * 1024;
 
     DesktopAndroidShell(Engine::World& world, DesktopShellOptions options);
 

@@ -21,11 +21,6 @@ void InitialiseCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
-
 bool HasHeader(const HeaderList& headers, std::string_view name) {
     for (const auto& [key, value] : headers) {
         if (key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
@@ -47,7 +42,20 @@ struct Transfer {
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     HttpResponse response;
+    bool bodyTooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    // Taking fewer bytes than offered makes libcurl end the exchange at once.
+    static std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* target) {
+        auto& transfer = *static_cast<Transfer*>(target);
+        const std::size_t length = size * count;
+        if (length > transfer.request.maxBodyBytes - transfer.response.body.size()) {
+            transfer.bodyTooLarge = true;
+            return 0;
+        }
+        transfer.response.body.append(data, length);
+        return length;
+    }
 
     ~Transfer() {
         curl_slist_free_all(headerList);
@@ -83,8 +91,10 @@ struct HttpTransport::Impl {
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_TIMEOUT, request.timeoutSeconds);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.response.body);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::AppendBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+        // Refuses an announced length before the first byte; AppendBody catches the rest.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
         if (request.method == "POST" || request.method == "PUT") {
@@ -117,15 +127,39 @@ struct HttpTransport::Impl {
         std::unique_ptr<Transfer> owned = std::move(found->second);
         transfers.erase(found);
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &owned->response.status);
+        if (owned->bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            owned->response.body.clear();
+        }
         // A local file has no status line; read in full, it counts as found.
         if (result == CURLE_OK && owned->response.status == 0 && owned->request.url.starts_with("file://")) {
             owned->response.status = 200;
         }
-        if (result != CURLE_OK) {
-            owned->response.error =
-                owned->errorBuffer[0] != '\0' ? owned->errorBuffer : curl_easy_strerror(result);
-        }
+        owned->response.error = FailureText(*owned, result);
         return owned;
+    }
+
+    static std::string FailureText(const Transfer& transfer, CURLcode result) {
+        if (const std::string refusal = RefusalText(transfer, result); !refusal.empty()) {
+            Engine::Log::Warning("HttpTransport: " + transfer.request.url + ": " + refusal +
+                                 "; the exchange fails");
+            return refusal;
+        }
+        if (result != CURLE_OK) {
+            return transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(result);
+        }
+        return "";
+    }
+
+    // Why the transport itself ends an exchange that libcurl would carry on or count as done.
+    static std::string RefusalText(const Transfer& transfer, CURLcode result) {
+        if (transfer.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            return "the answer is larger than " + std::to_string(transfer.request.maxBodyBytes) + " bytes";
+        }
+        const long status = transfer.response.status;
+        if (result == CURLE_OK && status >= 300 && status < 400) {
+            return "redirect " + std::to_string(status) + " not followed";
+        }
+        return "";
     }
 };
 
@@ -201,6 +235,24 @@ void HttpTransport::Pump() {
 
 int HttpTransport::InFlight() const {
     return static_cast<int>(_impl->transfers.size());
+}
+
+std::optional<TransferProgress> HttpTransport::Progress(RequestId id) const {
+    const auto found = _impl->transfers.find(id);
+    if (found == _impl->transfers.end()) {
+        return std::nullopt;
+    }
+    TransferProgress progress;
+    curl_off_t received = 0;
+    curl_off_t expected = -1;
+    CURL* easy = found->second->easy;
+    if (curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &received) == CURLE_OK) {
+        progress.received = received;
+    }
+    if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected) == CURLE_OK) {
+        progress.expected = expected;
+    }
+    return progress;
 }
 
 void HttpTransport::PumpUntilIdle(std::chrono::milliseconds limit) {

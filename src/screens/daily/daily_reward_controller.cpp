@@ -102,7 +102,7 @@ void DailyRewardController::SignInDoubleButton() {
 }
 
 void DailyRewardController::SignIn(int reward) {
-    GameController::SetCoins(PrefsSettings::GetInt(Key::Coins) + reward);
+    GameController::SetCoins(PrefsSettings::SaturatedSum(PrefsSettings::GetInt(Key::Coins), reward));
     const int next = DailyDays() + 1;
     SetDailyDays(next >= EntryCount() ? 0 : next);
     SetDailyLastDay(DailyStamp::Encode(_clock()));

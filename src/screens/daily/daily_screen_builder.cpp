@@ -21,6 +21,7 @@
 #include "screens/hud/click_binding.h"
 #include "screens/hud/screen_widgets.h"
 #include "screens/menu/screen_art.h"
+#include "services/vocabulary/json_fields.h"
 
 namespace Varnex {
 namespace {
@@ -72,7 +73,7 @@ std::vector<int> DailyScreenBuilder::LoadRewards(Engine::World& world) {
     std::vector<int> rewards;
     if (asset.is_object() && found != asset.end() && found->is_array()) {
         for (const auto& entry : *found) {
-            if (!entry.is_number_integer()) {
+            if (!entry.is_number_integer() || !OrventSDK::JsonFields::FitsNumber<int>(entry)) {
                 rewards.clear();
                 break;
             }

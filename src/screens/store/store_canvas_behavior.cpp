@@ -5,6 +5,7 @@
 #include "game/game_controller.h"
 #include "game/game_settings.h"
 #include "game/help_button_behavior.h"
+#include "game/prefs_settings.h"
 #include "platform/engine/ease.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
@@ -25,13 +26,15 @@ namespace {
 void AddToCounter(HelpButtonType type, int amount) {
     switch (type) {
         case HelpButtonType::Revert:
-            GameController::SetRevertAmount(GameController::RevertAmount() + amount);
+            GameController::SetRevertAmount(
+                PrefsSettings::SaturatedSum(GameController::RevertAmount(), amount));
             break;
         case HelpButtonType::Tip:
-            GameController::SetTipsAmount(GameController::TipsAmount() + amount);
+            GameController::SetTipsAmount(PrefsSettings::SaturatedSum(GameController::TipsAmount(), amount));
             break;
         case HelpButtonType::Shuffle:
-            GameController::SetShuffleAmount(GameController::ShuffleAmount() + amount);
+            GameController::SetShuffleAmount(
+                PrefsSettings::SaturatedSum(GameController::ShuffleAmount(), amount));
             break;
     }
 }

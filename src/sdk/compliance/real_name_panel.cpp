@@ -57,7 +57,7 @@ void RealNamePanel::AuthenticationRequest(const std::string& name, const std::st
         headers = adapter->GetHttpHeader();
     }
     _request.Stop();
-    _request = OrventFramework::HttpManager::Instance().Post1(
+    _request = OrventFramework::HttpManager::Instance().PostPersonal(
         CompliancePaths::AuthenticationPath, body,
         [this, name, id](const std::string& answer) { OnAnswer(answer, name, id); },
         [this, name, id](const std::string& error) { OnTransportFailure(error, name, id); },

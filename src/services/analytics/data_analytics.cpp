@@ -7,6 +7,7 @@
 #include "framework/bootstrap/framework_event.h"
 #include "framework/utility/date_time.h"
 #include "framework/utility/debug.h"
+#include "platform/net/answer_quote.h"
 #include "services/analytics/service_answer.h"
 #include "services/storage_archive/storager_manager.h"
 
@@ -42,7 +43,9 @@ HttpManager::TextCallback LogAnswer(std::string suc, std::string error) {
 }
 
 HttpManager::TextCallback LogText(std::string prefix) {
-    return [prefix = std::move(prefix)](const std::string& text) { Debug::LogSDK(prefix + text); };
+    return [prefix = std::move(prefix)](const std::string& text) {
+        Debug::LogSDK(prefix + Net::QuoteAnswer(text));
+    };
 }
 
 bool IsEmpty(const std::optional<std::string>& text) {

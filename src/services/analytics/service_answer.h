@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/net/answer_quote.h"
 #include "services/vocabulary/json_fields.h"
 
 namespace OrventSDK {
 
 // The record of a service answer, or nothing with the reason in `error`: the JSON parser's
-// message, or that the text is no JSON object. Callers that log or report why an answer was
+// message (quoted as a log line may quote it: it repeats the token it stopped in, which may be the
+// whole answer), or that the text is no JSON object. Callers that log or report why an answer was
 // refused use this rather than ParseRecord, which only says whether it parsed.
 template <class Record>
 std::optional<Record> ParseServiceAnswer(std::string_view answer, std::string& error) {
@@ -23,7 +25,7 @@ std::optional<Record> ParseServiceAnswer(std::string_view answer, std::string& e
         from_json(json, record);
         return record;
     } catch (const Json::exception& e) {
-        error = e.what();
+        error = Net::QuoteAnswer(e.what());
         return std::nullopt;
     }
 }

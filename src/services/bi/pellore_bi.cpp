@@ -8,6 +8,7 @@
 #include "framework/utility/debug.h"
 #include "framework/utility/ecryption.h"
 #include "platform/engine/preferences_store.h"
+#include "platform/net/answer_quote.h"
 #include "services/bi/device_facts.h"
 #include "services/bi/pellore_bi_config.h"
 #include "services/vocabulary/sdk_event.h"
@@ -137,6 +138,7 @@ void PelloreBI::SendEvent(const std::string& action, const std::optional<StringD
         event["episode"] = episode;
     }
     _eventList.push_back(std::move(event));
+    TrimQueue();
     if (static_cast<int>(_eventList.size()) >= MaxDataCount) {
         Flash();
     }
@@ -159,15 +161,34 @@ void PelloreBI::Send(std::vector<Json> batch) {
     OrventFramework::HttpHeaders headers;
     headers["Content-Type"] = "application/json";
     headers["sign"] = OrventFramework::Utility::Ecryption::MD5HashString(text + APPKey);
-    OrventFramework::HttpManager::Instance().Post4(
+    OrventFramework::HttpManager::Instance().PostReportingStatus(
         APIURL + "/v1/track/" + APPID, text,
-        [](const std::string& answer) { Debug::Log("PelloreBI.Send.suc " + answer); },
-        [this, batch = std::move(batch)](const std::string&) mutable {
-            _eventList.insert(_eventList.end(), std::make_move_iterator(batch.begin()),
-                              std::make_move_iterator(batch.end()));
-            batch.clear();
+        [](const std::string& answer) { Debug::Log("PelloreBI.Send.suc " + Net::QuoteAnswer(answer)); },
+        [this, batch = std::move(batch)](long status, const std::string& answer) mutable {
+            if (status >= 400 && status < 500) {
+                Debug::LogWarning("PelloreBI.Send.refused " + std::to_string(status) + ": " +
+                                  std::to_string(batch.size()) + " events dropped; " +
+                                  Net::QuoteAnswer(answer));
+                return;
+            }
+            Requeue(std::exchange(batch, {}));
         },
         std::move(headers), UploadAttempts);
+}
+
+void PelloreBI::Requeue(std::vector<Json> batch) {
+    _eventList.insert(_eventList.end(), std::make_move_iterator(batch.begin()),
+                      std::make_move_iterator(batch.end()));
+    TrimQueue();
+}
+
+void PelloreBI::TrimQueue() {
+    if (_eventList.size() <= MaxQueuedEvents) {
+        return;
+    }
+    const auto excess = static_cast<std::ptrdiff_t>(_eventList.size() - MaxQueuedEvents);
+    _eventList.erase(_eventList.begin(), _eventList.begin() + excess);
+    Debug::LogWarning("PelloreBI.queue full: " + std::to_string(excess) + " events dropped from its front");
 }
 
 std::string PelloreBI::TimeZoneText(int utcOffsetSeconds) {

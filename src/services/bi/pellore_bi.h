@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,8 +18,10 @@ namespace OrventSDK {
 
 // The BI tracking uploader. Events are small JSON maps queued in memory and posted in signed
 // batches: when 30 are waiting, every 60 s of game time, when the app is paused, quits or a
-// mini-game host hides it. A batch that fails goes back behind the events recorded meanwhile, so
-// nothing is lost within a run; the queue does not survive the process.
+// mini-game host hides it. A batch that fails for want of an answer goes back behind the events
+// recorded meanwhile; one the service refuses (a 4xx answer) would be refused again and is
+// dropped. The queue holds at most MaxQueuedEvents, dropping those at its front beyond them, so an
+// outage that lasts cannot fill the memory; it does not survive the process.
 class PelloreBI final : public Engine::WorldService {
   public:
     struct UpDataType {
@@ -34,6 +37,7 @@ class PelloreBI final : public Engine::WorldService {
     static constexpr int MaxDataCount = 30;
     static constexpr int ReportInterval = 60;
     static constexpr int UploadAttempts = 5;
+    static constexpr std::size_t MaxQueuedEvents = 1000;
 
     static PelloreBI& Instance();
     explicit PelloreBI(Engine::World& world);
@@ -63,6 +67,8 @@ class PelloreBI final : public Engine::WorldService {
     SDKContext& SDK() const;
     void Update();
     void Send(std::vector<Json> batch);
+    void Requeue(std::vector<Json> batch);
+    void TrimQueue();
 
     Engine::World* _world;
     SDKContext* _sdk = nullptr;

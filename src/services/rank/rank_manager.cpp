@@ -7,6 +7,7 @@
 #include "framework/alerts/alert_manager.h"
 #include "framework/utility/debug.h"
 #include "framework/utility/ecryption.h"
+#include "platform/net/url_encoding.h"
 #include "services/analytics/service_answer.h"
 #include "services/storage_archive/storager_manager.h"
 #include "services/vocabulary/sdk_config.h"
@@ -101,6 +102,12 @@ namespace {
 
 using OrventFramework::AlertManager;
 using OrventFramework::HttpManager;
+
+// An open id is the platform's text, which may hold "&", "#" or spaces.
+std::string BoardQuery(const std::string& openId, int paramId) {
+    return std::string(RankManager::ReadPath) + "?openId=" + Net::PercentEncode(openId) +
+           "&paramId=" + std::to_string(paramId);
+}
 using OrventFramework::StringDictionary;
 using OrventFramework::Utility::Debug;
 
@@ -210,7 +217,7 @@ void RankManager::GetRank(int paramId, int selfValue, RankCallback suc, TextCall
     }
     AlertManager::Instance().ShowLoading(LoadingSeconds);
     HttpManager::Instance().Get1(
-        std::string(ReadPath) + "?openId=" + SDK().GetOpenId() + "&paramId=" + std::to_string(paramId),
+        BoardQuery(SDK().GetOpenId(), paramId),
         [this, paramId, selfValue, suc, fail](const std::string& answer) {
             OnRankAnswer(paramId, selfValue, answer, suc, fail);
             AlertManager::Instance().HideLoading();
@@ -302,7 +309,7 @@ void RankManager::RetSortData(int selfValue, RankData& rankData) {
 void RankManager::GetProvinceRank(int paramId, ProvinceCallback suc, TextCallback fail) {
     AlertManager::Instance().ShowLoading(LoadingSeconds);
     HttpManager::Instance().Get1(
-        std::string(ReadPath) + "?openId=" + SDK().GetOpenId() + "&paramId=" + std::to_string(paramId),
+        BoardQuery(SDK().GetOpenId(), paramId),
         [suc, fail](const std::string& answer) {
             std::string error;
             auto response = ParseServiceAnswer<ProvinceRankResponse>(answer, error);

@@ -11,6 +11,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preferences_store.h"
+#include "platform/net/answer_quote.h"
 #include "services/server_time/server_time.h"
 #include "services/storage_archive/storager_manager.h"
 #include "services/vocabulary/sdk_config.h"
@@ -230,7 +231,7 @@ void ArchivesManager::CompressedUpload(int id, const StringDictionary& batch) {
         },
         [this, id](const std::string& failure) {
             if (Engine::Log::IsEnabled()) {
-                Engine::Log::Info("ArchivesManager.UpLoading.error1." + failure);
+                Engine::Log::Info("ArchivesManager.UpLoading.error1." + Net::QuoteAnswer(failure));
             }
             Finish(id, false);
         },

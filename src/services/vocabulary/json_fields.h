@@ -1,9 +1,16 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "platform/engine/log.h"
 
 namespace OrventSDK {
 
@@ -19,18 +26,60 @@ constexpr std::string_view KeyOf(std::string_view fieldName) {
     return fieldName.ends_with('_') ? fieldName.substr(0, fieldName.size() - 1) : fieldName;
 }
 
+// Whether a JSON number fits a numeric field. The library's own conversion would wrap an integer
+// (a code of 2^32 + 200 would read as 200) and convert an out-of-range fraction undefinedly.
+template <class T, class JsonValue>
+bool FitsNumber(const JsonValue& value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!value.is_number_float()) {
+            return true;  // every 64-bit integer lies within a float's range
+        }
+        const auto number = value.template get<double>();
+        return std::isfinite(number) &&
+               std::abs(number) <= static_cast<double>(std::numeric_limits<T>::max());
+    } else {
+        if (value.is_number_unsigned()) {
+            return std::in_range<T>(value.template get<std::uint64_t>());
+        }
+        if (value.is_number_integer()) {
+            return std::in_range<T>(value.template get<std::int64_t>());
+        }
+        // A fraction is cut toward zero, so the bounds are open by one.
+        const auto number = value.template get<double>();
+        return std::isfinite(number) && number > static_cast<double>(std::numeric_limits<T>::min()) - 1.0 &&
+               number < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+    }
+}
+
+// The field's value of `key`, or nothing when the key is absent, null, of another type than the
+// field (as an absent key) or out of the field's range (logged, as such a number is a fault of
+// the sender).
 template <class T>
-void Read(const Json& json, std::string_view key, T& field) {
+std::optional<T> ReadValue(const Json& json, std::string_view key, const T& start) {
     const auto found = json.find(key);
     if (found == json.end() || found->is_null()) {
-        return;
+        return std::nullopt;
+    }
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        if (found->is_number() && !FitsNumber<T>(*found)) {
+            Engine::Log::Warning("JsonFields: \"" + std::string(key) + "\" = " + found->dump() +
+                                 " is out of range; the field keeps its default");
+            return std::nullopt;
+        }
     }
     try {
-        T parsed = field;
+        T parsed = start;
         found->get_to(parsed);
-        field = std::move(parsed);
+        return parsed;
     } catch (const Json::exception&) {
-        // A value of another type than the record declares keeps the default, as an absent key does.
+        return std::nullopt;
+    }
+}
+
+template <class T>
+void Read(const Json& json, std::string_view key, T& field) {
+    if (auto value = ReadValue(json, key, field)) {
+        field = std::move(*value);
     }
 }
 
@@ -40,13 +89,7 @@ void Read(const Json& json, std::string_view key, std::optional<T>& field) {
     if (found == json.end() || found->is_null()) {
         return;
     }
-    try {
-        T parsed{};
-        found->get_to(parsed);
-        field = std::move(parsed);
-    } catch (const Json::exception&) {
-        field.reset();
-    }
+    field = ReadValue(json, key, T{});
 }
 
 template <class T>

@@ -1,13 +1,12 @@
 #include "services/web_client/http_manager.h"
 
-#include <iomanip>
-#include <sstream>
-
 #include "framework/bootstrap/coroutine_manager.h"
 #include "framework/bootstrap/framework_config.h"
 #include "framework/utility/debug.h"
 #include "platform/engine/log.h"
+#include "platform/net/answer_quote.h"
 #include "platform/net/network_service.h"
+#include "platform/net/url_encoding.h"
 
 namespace OrventFramework {
 
@@ -24,9 +23,11 @@ struct HttpExchange {
     OptionalHeaders header;
     int loop = 1;
     int timeout = 0;
+    bool personal = false;
     HttpManager::TextCallback successText;
     HttpManager::BytesCallback successBytes;
     HttpManager::TextCallback fail;
+    HttpManager::StatusCallback failWithStatus;
 };
 
 }  // namespace Detail
@@ -64,17 +65,28 @@ Net::HttpRequest BuildRequest(const Exchange& exchange) {
     return request;
 }
 
+std::string CompactJson(const nlohmann::ordered_json& json) {
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string LoggedAnswer(const Exchange& exchange, const std::string& body) {
+    if (exchange.personal) {
+        return "<personal answer withheld, " + std::to_string(body.size()) + " bytes>";
+    }
+    return Net::QuoteAnswer(body);
+}
+
 void LogExchange(const Exchange& exchange, const std::string& body) {
     if (exchange.kind != Exchange::Kind::Put && Engine::Log::IsEnabled() && exchange.header) {
-        Utility::Debug::LogFM("HttpManager.Get.url = " + exchange.url + " header:" +
-                              nlohmann::ordered_json(*exchange.header)
-                                  .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        Utility::Debug::LogFM("HttpManager.Get.url = " + exchange.url +
+                              " header:" + CompactJson(*exchange.header));
     }
+    const std::string result = LoggedAnswer(exchange, body);
     if (exchange.kind == Exchange::Kind::Get) {
-        Utility::Debug::LogFM("HttpManager.Get.done = " + exchange.url + " result:" + body +
+        Utility::Debug::LogFM("HttpManager.Get.done = " + exchange.url + " result:" + result +
                               " loop = " + std::to_string(exchange.loop));
     } else {
-        Utility::Debug::LogFM("HttpManager.Post.done = " + exchange.url + " result:" + body);
+        Utility::Debug::LogFM("HttpManager.Post.done = " + exchange.url + " result:" + result);
     }
 }
 
@@ -100,22 +112,11 @@ Engine::Routine RunExchange(Engine::World& world, Exchange exchange) {
         co_await RunExchange(world, exchange);
         co_return;
     }
-    if (exchange.fail) {
+    if (exchange.failWithStatus) {
+        exchange.failWithStatus(response->status, response->body);
+    } else if (exchange.fail) {
         exchange.fail(response->body);
     }
-}
-
-std::string PercentEncode(const std::string& text) {
-    std::ostringstream encoded;
-    encoded << std::hex << std::uppercase;
-    for (const unsigned char c : text) {
-        if (std::isalnum(c) != 0 || c == '-' || c == '_' || c == '.' || c == '~') {
-            encoded << c;
-        } else {
-            encoded << '%' << std::setw(2) << std::setfill('0') << static_cast<int>(c);
-        }
-    }
-    return encoded.str();
 }
 
 }  // namespace
@@ -145,7 +146,7 @@ std::string HttpManager::EncodeForm(const HtmlForm& form) {
         if (!body.empty()) {
             body += '&';
         }
-        body += PercentEncode(name) + "=" + PercentEncode(value);
+        body += Net::PercentEncode(name) + "=" + Net::PercentEncode(value);
     }
     return body;
 }
@@ -196,9 +197,7 @@ Engine::RoutineHandle HttpManager::Post(const std::string& url, const HtmlForm& 
 Engine::RoutineHandle HttpManager::Post1(const std::string& path, const std::optional<StringDictionary>& form,
                                          TextCallback success, TextCallback fail, OptionalHeaders header,
                                          int loop, int timeout) {
-    const std::string body =
-        form ? nlohmann::ordered_json(*form).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-             : "";
+    const std::string body = form ? CompactJson(*form) : "";
     return Post4(Url(path), body, std::move(success), std::move(fail), std::move(header), loop, timeout);
 }
 
@@ -216,12 +215,35 @@ Engine::RoutineHandle HttpManager::Post3(const std::string& path, const std::str
 Engine::RoutineHandle HttpManager::Post4(const std::string& url, const std::string& form,
                                          TextCallback success, TextCallback fail, OptionalHeaders header,
                                          int loop, int timeout) {
+    StatusCallback failWithStatus;
+    if (fail) {
+        failWithStatus = [fail = std::move(fail)](long, const std::string& body) { fail(body); };
+    }
+    return PostReportingStatus(url, form, std::move(success), std::move(failWithStatus), std::move(header),
+                               loop, timeout);
+}
+
+Engine::RoutineHandle HttpManager::PostReportingStatus(const std::string& url, const std::string& form,
+                                                       TextCallback success, StatusCallback fail,
+                                                       OptionalHeaders header, int loop, int timeout) {
     return Start({.kind = Exchange::Kind::RawPost,
                   .url = url,
                   .body = form,
                   .header = std::move(header),
                   .loop = loop,
                   .timeout = timeout,
+                  .successText = std::move(success),
+                  .failWithStatus = std::move(fail)});
+}
+
+Engine::RoutineHandle HttpManager::PostPersonal(const std::string& path, const StringDictionary& form,
+                                                TextCallback success, TextCallback fail,
+                                                OptionalHeaders header) {
+    return Start({.kind = Exchange::Kind::RawPost,
+                  .url = Url(path),
+                  .body = CompactJson(form),
+                  .header = std::move(header),
+                  .personal = true,
                   .successText = std::move(success),
                   .fail = std::move(fail)});
 }

@@ -42,6 +42,8 @@ class HttpManager final : public Engine::WorldService {
   public:
     using TextCallback = std::function<void(const std::string&)>;
     using BytesCallback = std::function<void(const std::vector<std::uint8_t>&)>;
+    // The HTTP status of the last attempt (0 when no answer arrived) and its body.
+    using StatusCallback = std::function<void(long, const std::string&)>;
 
     // The generic shape of a publisher service answer.
     struct RootData {
@@ -72,6 +74,16 @@ class HttpManager final : public Engine::WorldService {
     Engine::RoutineHandle Post4(const std::string& url, const std::string& form, TextCallback success,
                                 TextCallback fail, OptionalHeaders header = std::nullopt, int loop = 1,
                                 int timeout = 0);
+    // As Post4, but `fail` learns the status too, so a caller can tell a refusal from an outage.
+    Engine::RoutineHandle PostReportingStatus(const std::string& url, const std::string& form,
+                                              TextCallback success, StatusCallback fail,
+                                              OptionalHeaders header = std::nullopt, int loop = 1,
+                                              int timeout = 0);
+    // As Post1, for an exchange that carries personal data: its log lines give the answer's size,
+    // never its text, which may echo what the player typed.
+    Engine::RoutineHandle PostPersonal(const std::string& path, const StringDictionary& form,
+                                       TextCallback success, TextCallback fail,
+                                       OptionalHeaders header = std::nullopt);
     Engine::RoutineHandle Post5(const std::string& path, const std::vector<std::uint8_t>& form,
                                 TextCallback success, TextCallback fail,
                                 OptionalHeaders header = std::nullopt, int loop = 1, int timeout = 0);

@@ -152,6 +152,45 @@ TEST_F(ImageLoderTest, FullMemoryCacheDropsTheOldestAndKeepsNotTheNewcomer) {
     EXPECT_TRUE(loader.AllLoadsTexture().empty());
 }
 
+TEST_F(ImageLoderTest, ADamagedCacheFileIsDownloadedAgainAndReplaced) {
+    const std::string url = _baseUrl + "pictures/damaged.png";
+    for (const std::string damage : {"PN", "", "garbage bytes"}) {
+        SCOPED_TRACE("cache file \"" + damage + "\"");
+        ImageLoder loader(*_world);
+        std::ofstream(loader.GetPath(url), std::ios::binary | std::ios::trunc) << damage;
+        const int before = _downloads;
+        TestSupport::LogCapture log;
+        EXPECT_EQ(Fetch(loader, url), url) << "answered from the download";
+        EXPECT_EQ(_downloads, before + 1);
+        EXPECT_TRUE(log.Contains("ImageLoder: the cache file of " + url + " is unreadable; deleted"));
+        EXPECT_EQ(FileText(loader.GetPath(url)), "PNG") << "a sound file in its place";
+        ImageLoder restarted(*_world);
+        EXPECT_EQ(Fetch(restarted, url), restarted.GetCahePath(url)) << "the next start reads it";
+    }
+}
+
+TEST_F(ImageLoderTest, CacheFilesAreWrittenWholeUnderAnyFolderName) {
+    _world.reset();
+    const std::filesystem::path odd = _dataDirectory / "a player #1";
+    Engine::WorldOptions options;
+    options.dataDirectory = odd;
+    _world = std::make_unique<Engine::World>(std::move(options));
+    _world->Service<Engine::ImageCoding>().SetCodec(std::make_unique<TestSupport::TextImageCodec>());
+    const std::string url = _baseUrl + "pictures/odd.png";
+    ImageLoder loader(*_world);
+    Fetch(loader, url);
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(loader.GetPath(url)).parent_path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{std::filesystem::path(loader.GetPath(url)).filename().string()})
+        << "no partial file is left";
+    ImageLoder restarted(*_world);
+    EXPECT_EQ(Fetch(restarted, url), restarted.GetCahePath(url));
+    EXPECT_EQ(_downloads, 1) << "the encoded file URL reads back";
+}
+
 TEST_F(ImageLoderTest, FailedDownloadIsLoggedAndNeverCallsBack) {
     TestSupport::LogCapture log;
     ImageLoder loader(*_world);

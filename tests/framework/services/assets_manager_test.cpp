@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "framework/bootstrap/coroutine_manager.h"
@@ -24,6 +26,7 @@ class AssetsManagerTest : public testing::Test {
         _server.Routes().Get("/file.bin", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string("\x00\x01zip", 5), "application/octet-stream");
         });
+        _server.ServeInHalves("/halves", 1000, 500ms);
         _server.Routes().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("gone", "text/plain");
@@ -61,6 +64,21 @@ TEST_F(AssetsManagerTest, DownloadsAFileAndReportsProgressWhileItRuns) {
     EXPECT_TRUE(done[0].url.empty());
     EXPECT_FLOAT_EQ(result->progress, 1.0f);
     EXPECT_FALSE(progress.empty());
+}
+
+TEST_F(AssetsManagerTest, ProgressFollowsTheBytesThatArrived) {
+    std::vector<float> progress;
+    auto result = AssetsManager::Instance().LoadWebFile(_base + "halves", nullptr);
+    result->onProgressChange = [&](float p) { progress.push_back(p); };
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (result->progress < 1.0f && std::chrono::steady_clock::now() < deadline) {
+        _world.Tick(1.0f / 60.0f);
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_NE(std::find(progress.begin(), progress.end(), 0.5f), progress.end())
+        << "half, while the rest is on its way";
+    EXPECT_FLOAT_EQ(result->progress, 1.0f);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
 }
 
 TEST_F(AssetsManagerTest, ErrorStatusesAndRefusedConnectionsAreFailures) {

@@ -10,6 +10,7 @@
 #include "platform/engine/ui/button.h"
 #include "platform/hosts/advert_card.h"
 #include "platform/hosts/android_bridge.h"
+#include "support/log_capture.h"
 #include "support/loopback_http_server.h"
 
 namespace Hosts {
@@ -41,18 +42,28 @@ class DesktopAndroidShellTest : public testing::Test {
                 response.set_content(R"({"code":200,"msg":"ok","data":{"userTag":"desktop"}})",
                                      "application/json");
             });
-        const std::string base = login.Start();
+        // A hostile login service: an answer that never ends.
+        login.Routes().Get("/endless", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("application/json",
+                                                  [](std::size_t, httplib::DataSink& sink) {
+                                                      const std::string chunk(64 * 1024, ' ');
+                                                      return sink.write(chunk.data(), chunk.size());
+                                                  });
+        });
+        loginBase = login.Start();
         world.CreateObject("androidReceiverObj").AddComponent<ReceiverProbe>(received);
-        StartShell(base + "mini/login/login", false);
+        StartShell(loginBase + "mini/login/login", false);
     }
 
-    void StartShell(const std::string& loginUrl, bool instantAdverts) {
+    void StartShell(const std::string& loginUrl, bool instantAdverts,
+                    const std::filesystem::path& settings = std::filesystem::path(VARNEX_ASSET_DIR) /
+                                                            "hosts/android_shell.json") {
         world.Service<AndroidBridge>().SetShell(std::make_unique<DesktopAndroidShell>(
-            world, DesktopShellOptions{std::filesystem::path(VARNEX_ASSET_DIR) / "hosts/android_shell.json",
-                                       loginUrl, instantAdverts}));
+            world, DesktopShellOptions{settings, loginUrl, instantAdverts}));
     }
 
     TestSupport::LoopbackHttpServer login;
+    std::string loginBase;
     std::string loginHeaders;
     std::vector<nlohmann::json> received;
     Engine::World world;
@@ -106,6 +117,28 @@ TEST_F(DesktopAndroidShellTest, LoginIsFetchedWithTheShellIdentityAndEmptyWhenUn
     world.Tick(1.0f / 60.0f);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0]["code"], 500);
+}
+
+TEST_F(DesktopAndroidShellTest, AnEndlessLoginAnswerIsCutOffAtItsLimit) {
+    TestSupport::LogCapture log;
+    StartShell(loginBase + "endless", false);
+    EXPECT_EQ(jni.CallStatic<std::string>("getLoginData"), "");
+    EXPECT_TRUE(log.Contains(loginBase + "endless: the answer is larger than " +
+                             std::to_string(DesktopAndroidShell::LoginAnswerMaxBytes) + " bytes"));
+}
+
+TEST_F(DesktopAndroidShellTest, MistypedSettingsAreLeftOutWithALogLine) {
+    const auto file = std::filesystem::temp_directory_path() / "varnex-shell-mistyped.json";
+    std::ofstream(file) << R"({"openid":5,"channel":["x"],"values":{"kept":"yes","number":3}})";
+    TestSupport::LogCapture log;
+    StartShell("", false, file);
+    EXPECT_EQ(jni.CallStatic<std::string>("getChannel"), "");
+    EXPECT_EQ(js.CallStatic<std::string>("getValue2", {std::string("openid")}), "");
+    EXPECT_EQ(js.CallStatic<std::string>("getStringValue", {std::string("kept")}), "yes");
+    EXPECT_EQ(js.CallStatic<std::string>("getStringValue", {std::string("number")}), "");
+    EXPECT_TRUE(log.Contains(R"("openid" is not a text)"));
+    EXPECT_TRUE(log.Contains(R"("values.number" is not a text)"));
+    std::filesystem::remove(file);
 }
 
 TEST_F(DesktopAndroidShellTest, InstantAdvertsPayAtOnceWithoutACard) {

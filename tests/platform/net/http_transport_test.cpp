@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "support/log_capture.h"
 #include "support/loopback_http_server.h"
 
 namespace Net {
@@ -39,6 +40,16 @@ class HttpTransportTest : public testing::Test {
         routes.Put("/put", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.method + "|" + req.get_header_value("Content-Type"), "text/plain");
         });
+        // A hostile server: a body that never ends, until the client hangs up.
+        routes.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+                const std::string chunk(64 * 1024, 'x');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
+        routes.Get("/moved",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello", 302); });
+        _server.ServeInHalves("/halves", 1000, 1s);
         _base = _server.Start();
     }
 
@@ -106,6 +117,50 @@ TEST_F(HttpTransportTest, LocalFilesReadLikeFoundPagesAndOtherProtocolsAreRefuse
     std::filesystem::remove(file);
     EXPECT_FALSE(Exchange({.url = "file://" + file.string()}).Succeeded()) << "a missing file";
     EXPECT_FALSE(Exchange({.url = "ftp://127.0.0.1:1/x"}).Succeeded());
+}
+
+TEST_F(HttpTransportTest, AnswersBeyondTheBodyLimitFailWithoutTheirBody) {
+    TestSupport::LogCapture log;
+    const HttpResponse endless = Exchange({.url = _base + "endless"});
+    EXPECT_FALSE(endless.Succeeded());
+    EXPECT_EQ(endless.error, "the answer is larger than " + std::to_string(DefaultMaxBodyBytes) + " bytes");
+    EXPECT_TRUE(endless.body.empty());
+    EXPECT_TRUE(log.Contains(_base + "endless: the answer is larger than"));
+
+    const HttpResponse announced = Exchange({.url = _base + "halves", .maxBodyBytes = 999});
+    EXPECT_FALSE(announced.Succeeded()) << "a promised length beyond the limit";
+    EXPECT_TRUE(announced.body.empty());
+    EXPECT_TRUE(Exchange({.url = _base + "halves", .maxBodyBytes = 1000}).Succeeded());
+
+    const auto file = std::filesystem::temp_directory_path() / "varnex-transport-large.txt";
+    std::ofstream(file) << std::string(100, 'z');
+    EXPECT_FALSE(Exchange({.url = "file://" + file.string(), .maxBodyBytes = 99}).Succeeded());
+    std::filesystem::remove(file);
+}
+
+TEST_F(HttpTransportTest, ARedirectIsAFailureWithALogLine) {
+    TestSupport::LogCapture log;
+    const HttpResponse moved = Exchange({.url = _base + "moved"});
+    EXPECT_FALSE(moved.Succeeded());
+    EXPECT_EQ(moved.status, 302);
+    EXPECT_EQ(moved.error, "redirect 302 not followed");
+    EXPECT_TRUE(log.Contains(_base + "moved: redirect 302 not followed"));
+}
+
+TEST_F(HttpTransportTest, ProgressCountsTheBodyAsItArrives) {
+    const RequestId id = _transport.Send({.url = _base + "halves"}, nullptr);
+    ASSERT_TRUE(_transport.Progress(id).has_value());
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    TransferProgress progress;
+    while (progress.received < 500 && std::chrono::steady_clock::now() < deadline) {
+        _transport.Pump();
+        progress = _transport.Progress(id).value_or(TransferProgress{});
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(progress.received, 500);
+    EXPECT_EQ(progress.expected, 1000);
+    _transport.PumpUntilIdle(10s);
+    EXPECT_FALSE(_transport.Progress(id).has_value()) << "an ended exchange";
 }
 
 TEST_F(HttpTransportTest, CancelledRequestNeverCallsBack) {

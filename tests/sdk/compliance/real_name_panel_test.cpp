@@ -47,14 +47,10 @@ class RealNamePanelTest : public ComplianceTest {
         RunUntilIdle();
     }
 
-    // With `ownLinesOnly`, the HTTP client's record of the answer is left out: it logs what the
-    // server sent, echo and all.
+    // Every line counts, the HTTP client's record of the exchange too: a server may echo the input.
     static bool LogMentions(const TestSupport::LogCapture& log, const std::string& name,
-                            const std::string& id, bool ownLinesOnly = false) {
+                            const std::string& id) {
         for (const auto& line : log.Lines()) {
-            if (ownLinesOnly && line.text.find("HttpManager.Post.done") != std::string::npos) {
-                continue;
-            }
             if (line.text.find(name) != std::string::npos || line.text.find(id) != std::string::npos) {
                 return true;
             }
@@ -110,6 +106,7 @@ TEST_F(RealNamePanelTest, AcceptedIdentityIsStoredAndClosesTheDialogWithNoTraceO
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(StoredInt(StoragerManager::ov_isVerified), 1);
     EXPECT_FALSE(LogMentions(log, AdultName, AdultId));
+    EXPECT_FALSE(log.Contains(R"("pi")")) << "nor the answer's personal identifier";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
         std::ifstream file(entry.path(), std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -158,7 +155,7 @@ TEST_F(RealNamePanelTest, RefusalsShowTheirReasonAndKeepTheDialogOpen) {
         EXPECT_EQ(Server().RequestCount(CheckPath), before + 1);
         EXPECT_EQ(Toasts().back(), c.toast);
         EXPECT_TRUE(log.Contains("RealNamePanel.AuthenticationRequest.error "));
-        EXPECT_FALSE(LogMentions(log, c.name, c.id, c.toast.ends_with("***无效")));
+        EXPECT_FALSE(LogMentions(log, c.name, c.id));
         EXPECT_TRUE(OrventFramework::DialogManager::Instance().HasDialog(CompliancePaths::RealName()));
         EXPECT_EQ(StoredInt(StoragerManager::ov_isVerified), 0);
         panel.Close(false);

@@ -15,6 +15,7 @@
 #include "services/context/fixed_sdk_context.h"
 #include "services/support/dev_server_fixture.h"
 #include "services/vocabulary/sdk_event.h"
+#include "support/log_capture.h"
 
 namespace OrventSDK {
 namespace {
@@ -154,6 +155,36 @@ TEST_F(PelloreBITest, AFailedBatchGoesBackBehindNewerEvents) {
         sequence.push_back(event["$seq"].get<int>());
     }
     EXPECT_EQ(sequence, (std::vector<int>{4, 5, 1, 2, 3}));
+}
+
+TEST_F(PelloreBITest, ARefusedBatchIsDroppedWithALogLine) {
+    Server().Faults().Set(TrackPath(), {.kind = DevServer::Fault::Kind::Status, .status = 400});
+    TestSupport::LogCapture log;
+    Record(3);
+    bi->Flash();
+    RunUntilIdle();
+    EXPECT_TRUE(log.Contains("PelloreBI.Send.refused 400: 3 events dropped"));
+    Server().Faults().Clear(TrackPath());
+    const auto before = Server().RequestCount(TrackPath());
+    bi->Flash();
+    RunUntilIdle();
+    EXPECT_EQ(Server().RequestCount(TrackPath()), before) << "nothing was queued again";
+}
+
+TEST_F(PelloreBITest, AnOutageThatLastsKeepsTheQueueBounded) {
+    Server().Faults().Set(TrackPath(), {.kind = DevServer::Fault::Kind::Status, .status = 503});
+    TestSupport::LogCapture log;
+    const int batches = static_cast<int>(PelloreBI::MaxQueuedEvents) / PelloreBI::MaxDataCount + 2;
+    for (int i = 0; i < batches; ++i) {
+        Record(PelloreBI::MaxDataCount);
+        RunUntilIdle();
+    }
+    EXPECT_TRUE(log.Contains("PelloreBI.queue full"));
+    Server().Faults().Clear(TrackPath());
+    bi->Flash();
+    const auto arrived = Batches();
+    ASSERT_FALSE(arrived.empty());
+    EXPECT_EQ(arrived.back().size(), PelloreBI::MaxQueuedEvents);
 }
 
 TEST_F(PelloreBITest, FlushesEveryMinuteOnPauseQuitAndHostHide) {

@@ -175,6 +175,17 @@ TEST_F(RankManagerTest, ABoardIsReadOnceThenAnsweredFromTheCacheWithTheScoreMerg
     EXPECT_FALSE(rank->HasCache(7));
 }
 
+TEST_F(RankManagerTest, AnOpenIdWithQuerySyntaxReadsItsOwnRow) {
+    const std::string player = "p&paramId=1 #x";
+    Submit(player, 10);
+    Submit("player-B", 20);
+    journal.clear();
+    sdk.openId = player;
+    rank->GetRank(7, -1, Keep(), Fail());
+    RunUntilIdle();
+    EXPECT_EQ(journal, std::vector<std::string>{"player-B:1:20," + player + ":2:10 self 2"});
+}
+
 TEST_F(RankManagerTest, OverlappingReadsBothAnswerWithTheLaterBoard) {
     Submit("player-A", 10);
     journal.clear();
@@ -212,6 +223,20 @@ TEST_F(RankManagerTest, ReadAnswersOfTheWrongShapeFailWithTheRawAnswer) {
         EXPECT_EQ(log.Contains("OVSDK.RankManager.GetRank.error "), c.logged) << c.expected;
         EXPECT_FALSE(LoadingShown());
         EXPECT_FALSE(rank->HasCache(7));
+    }
+}
+
+TEST_F(RankManagerTest, AParseErrorLogsLittleOfALongAnswer) {
+    // The parser's message repeats the token it stopped in: here the whole unterminated text.
+    Server().Faults().Set(RankManager::ReadPath, {.kind = Fault::Kind::Body,
+                                                  .body = "{\"msg\":\"" + std::string(100'000, 'x') + "\n"});
+    TestSupport::LogCapture log;
+    rank->GetRank(7, 3, Keep(), Fail());
+    RunUntilIdle();
+    ASSERT_EQ(journal.size(), 1u) << "the caller still gets the raw answer";
+    EXPECT_TRUE(log.Contains("OVSDK.RankManager.GetRank.error "));
+    for (const auto& line : log.Lines()) {
+        EXPECT_LT(line.text.size(), 600u) << line.text.substr(0, 80);
     }
 }
 

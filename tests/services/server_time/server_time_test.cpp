@@ -64,27 +64,39 @@ TEST_F(ServerTimeTest, ResynchronisesEvery300Seconds) {
 }
 
 TEST_F(ServerTimeTest, FailedSynchronisationsFallBackToTheDevice) {
-    const Fault faults[] = {
-        {.kind = Fault::Kind::Body, .body = R"({"code":500,"msg":"busy","data":1700000000000})"},
-        {.kind = Fault::Kind::Status, .status = 500},
-        {.kind = Fault::Kind::Garbage},
-        {.kind = Fault::Kind::Body, .body = R"({"code":200,"msg":"ok"})"},
-        {.kind = Fault::Kind::Body, .body = R"({"code":200,"data":"soon"})"},
+    const auto body = [](std::string text) {
+        return Fault{.kind = Fault::Kind::Body, .body = std::move(text)};
+    };
+    // Whether the answer is an error of its own (logged), rather than a refusal.
+    const struct {
+        Fault fault;
+        bool logged;
+    } cases[] = {
+        {body(R"({"code":500,"msg":"busy","data":1700000000000})"), false},
+        {{.kind = Fault::Kind::Status, .status = 500}, false},
+        {{.kind = Fault::Kind::Garbage}, true},
+        {body(R"({"code":200,"msg":"ok"})"), true},
+        {body(R"({"code":200,"data":"soon"})"), true},
+        // Beyond what a date can hold: the clock would overflow, not jump to the year 3 million.
+        {body(R"({"code":200,"data":99999999999999999})"), true},
+        {body(R"({"code":200,"data":"99999999999999999"})"), true},
+        {body(R"({"code":200,"data":18446744073709551615})"), true},
+        {body(R"({"code":200,"data":-1})"), true},
+        // 2^32 + 200 is no 200.
+        {body(R"({"code":4294967496,"data":1700000000000})"), false},
     };
     ServerTime::Init();
-    for (const Fault& fault : faults) {
+    for (const auto& c : cases) {
         Server().Faults().Clear("tool/time");
         ServerTime::Instance().RequestTime();
         RunUntilIdle();
         ASSERT_FALSE(NearDeviceTime(ServerTime::Instance().Now()));  // synchronised to 2023 first
-        Server().Faults().Set("tool/time", fault);
+        Server().Faults().Set("tool/time", c.fault);
         TestSupport::LogCapture log;
         ServerTime::Instance().RequestTime();
         RunUntilIdle();
-        EXPECT_TRUE(NearDeviceTime(ServerTime::Instance().Now())) << fault.body;
-        EXPECT_EQ(log.Contains("OVSDK.RequestTime.error"),
-                  fault.kind != Fault::Kind::Status && fault.body.find("500") == std::string::npos)
-            << fault.body;
+        EXPECT_TRUE(NearDeviceTime(ServerTime::Instance().Now())) << c.fault.body;
+        EXPECT_EQ(log.Contains("OVSDK.RequestTime.error"), c.logged) << c.fault.body;
     }
 }
 

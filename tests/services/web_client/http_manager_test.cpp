@@ -163,6 +163,13 @@ class HttpManagerBodyTest : public testing::Test {
         _server.Routes().Put("/put", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("Content-Type"), "text/plain");
         });
+        _server.Routes().Get("/forged", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{}\n[error] OVSDK.Forged line" + std::string(1'000'000, ' ') + "}",
+                            "text/plain");
+        });
+        _server.Routes().Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/forged", 301);
+        });
         FrameworkConfig::Get().BaseUrl = _server.Start();
     }
     void RunUntilIdle() {
@@ -197,6 +204,47 @@ TEST_F(HttpManagerBodyTest, PostBodies) {
     EXPECT_EQ(jsonForm, R"(|{"archivesVersion":"3","gameVersion":"12"})");
     EXPECT_EQ(rawBytes, std::string("|\x1f\x8b\x00", 4));
     EXPECT_EQ(htmlForm, "application/x-www-form-urlencoded|name=%E5%BC%A0%20%E4%B8%89%26");
+}
+
+TEST_F(HttpManagerBodyTest, AnswersAreQuotedShortAndOnOneLine) {
+    TestSupport::LogCapture log;
+    std::string body;
+    HttpManager::Instance().Get1(
+        "forged", [&](const std::string& b) { body = b; }, nullptr);
+    RunUntilIdle();
+    const std::size_t sent = 1'000'029;
+    EXPECT_EQ(body.size(), sent) << "the caller still gets the whole answer";
+    ASSERT_EQ(log.Count("HttpManager.Get.done"), 1);
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find('\n'), std::string::npos);
+        EXPECT_LT(line.text.size(), 500u);
+    }
+    EXPECT_TRUE(log.Contains("result:{}\\n[error] OVSDK.Forged line"));
+    EXPECT_TRUE(log.Contains("... (" + std::to_string(sent) + " bytes) loop = 0"));
+}
+
+TEST_F(HttpManagerBodyTest, ARedirectEndsInFail) {
+    bool succeeded = false;
+    std::string failed = "unset";
+    HttpManager::Instance().Get1(
+        "moved", [&](const std::string&) { succeeded = true; }, [&](const std::string& b) { failed = b; });
+    RunUntilIdle();
+    EXPECT_FALSE(succeeded);
+    EXPECT_NE(failed, "unset");
+}
+
+TEST_F(HttpManagerBodyTest, PersonalAnswersAreNeverQuoted) {
+    TestSupport::LogCapture log;
+    StringDictionary form;
+    form["realName"] = "张三";
+    std::string body;
+    HttpManager::Instance().PostPersonal(
+        "echo", form, [&](const std::string& b) { body = b; }, nullptr);
+    RunUntilIdle();
+    EXPECT_EQ(body, R"(|{"realName":"张三"})") << "the caller gets the answer";
+    EXPECT_FALSE(log.Contains("张三"));
+    EXPECT_TRUE(
+        log.Contains("echo result:<personal answer withheld, " + std::to_string(body.size()) + " bytes>"));
 }
 
 TEST_F(HttpManagerBodyTest, PutSendsItsFixedContentType) {

@@ -5,6 +5,7 @@
 #include "framework/utility/debug.h"
 #include "platform/engine/message_bus.h"
 #include "platform/engine/world.h"
+#include "platform/net/answer_quote.h"
 #include "sdk/platform/android/android_util.h"
 #include "sdk/platform/base/ov_sdk_base.h"
 #include "services/vocabulary/sdk_event.h"
@@ -35,7 +36,7 @@ void AndroidReceiver::Awake() {
 }
 
 void AndroidReceiver::ReceiverResult(const std::string& json) {
-    Debug::LogSDK("AndroidReceiver.ReceiverResult.json = " + json);
+    Debug::LogSDK("AndroidReceiver.ReceiverResult.json = " + Net::QuoteAnswer(json));
     const std::optional<ReceiverData> data = ParseRecord<ReceiverData>(json);
     if (!data) {
         Debug::LogSDK("AndroidReceiver.ReceiverResult.error = the message is not a JSON object");

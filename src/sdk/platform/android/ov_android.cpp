@@ -3,6 +3,7 @@
 #include "framework/utility/debug.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
+#include "platform/net/answer_quote.h"
 #include "sdk/config/platform_configs.h"
 #include "sdk/platform/android/android_receiver.h"
 #include "sdk/platform/android/android_save_to_album.h"
@@ -146,7 +147,7 @@ void OVAndroid::GetOnLineData(Callback suc, TextCallback fail) {
         }
         return;
     }
-    Debug::LogSDK("OVAndroid.GetOnLineData.loginStr" + answer);
+    Debug::LogSDK("OVAndroid.GetOnLineData.loginStr" + Net::QuoteAnswer(answer));
     const std::optional<DataStruct::LoginRepon> response = ParseRecord<DataStruct::LoginRepon>(answer);
     if (!response) {
         Debug::LogSDK("GetOnLineData the answer is not a JSON object");

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/engine/world.h"
+#include "platform/net/url_encoding.h"
 #include "services/web_client/http_manager.h"
 
 namespace OrventSDK {
@@ -23,6 +24,13 @@ Bytes ReadWhole(const std::string& path) {
     return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// A relative path is taken from the working folder, as the synchronous reads take it.
+std::string FileUrl(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return Net::FileUrl(error ? std::filesystem::path(path) : absolute);
+}
+
 }  // namespace
 
 bool OVFileBase::Save(const std::string& path, const std::string& content) {
@@ -38,11 +46,11 @@ std::string OVFileBase::Read(const std::string& path) {
 }
 
 void OVFileBase::ReadAsync(const std::string& path, TextCallback suc, TextCallback fail) {
-    OrventFramework::HttpManager::Instance().Get("file://" + path, std::move(suc), std::move(fail));
+    OrventFramework::HttpManager::Instance().Get(FileUrl(path), std::move(suc), std::move(fail));
 }
 
 void OVFileBase::ReadAsync(const std::string& path, BytesCallback suc, TextCallback fail) {
-    OrventFramework::HttpManager::Instance().Get("file://" + path, std::move(suc), std::move(fail));
+    OrventFramework::HttpManager::Instance().Get(FileUrl(path), std::move(suc), std::move(fail));
 }
 
 std::vector<std::uint8_t> OVFileBase::ReadAllBytes(const std::string& path) {
