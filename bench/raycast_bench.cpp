@@ -7,7 +7,12 @@
 
 #include "platform/engine/box_collider.h"
 #include "platform/engine/physics.h"
+#include "platform/engine/rect_transform.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/event_system.h"
+#include "platform/engine/ui/graphic_raycaster.h"
+#include "platform/engine/ui/image.h"
 #include "platform/engine/world.h"
 
 namespace {
@@ -122,5 +127,34 @@ void BM_RaycastAfterEveryTileMoved(benchmark::State& state) {
     board.Report(state);
 }
 BENCHMARK(BM_RaycastAfterEveryTileMoved)->Apply(BoardSizes);
+
+// The bot's question for every free tile while an advert card covers the board: what UI element is
+// on top at this point? A HUD of 200 elements under a full-screen card; 100 points asked a frame.
+void BM_UIHitTestsOfAFrame(benchmark::State& state) {
+    Engine::World world;
+    for (const int order : {0, 10}) {
+        Engine::GameObject& canvas = world.CreateUIObject(order == 0 ? "Hud" : "Card");
+        canvas.AddComponent<Engine::Canvas>().SetSortingOrder(order);
+        canvas.AddComponent<Engine::GraphicRaycaster>();
+        const int elements = order == 0 ? 200 : 1;
+        for (int i = 0; i < elements; ++i) {
+            Engine::GameObject& element = world.CreateUIObject("Element", &canvas.GetTransform());
+            element.GetRectTransform()->SetSizeDelta(order == 0 ? Engine::Vector2(60.0f)
+                                                                : Engine::Vector2(1080, 1920));
+            element.GetRectTransform()->SetAnchoredPosition(
+                {static_cast<float>(i % 10 * 100 - 450), static_cast<float>(i / 10 * 90 - 900)});
+            element.AddComponent<Engine::Image>();
+        }
+    }
+    world.Tick(1.0f / 60.0f);
+    const auto& events = world.Service<Engine::EventSystem>();
+    for (auto _ : state) {
+        world.Tick(1.0f / 60.0f);
+        for (int point = 0; point < 100; ++point) {
+            benchmark::DoNotOptimize(events.RaycastTopmost({static_cast<float>(point * 10), 900.0f}));
+        }
+    }
+}
+BENCHMARK(BM_UIHitTestsOfAFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

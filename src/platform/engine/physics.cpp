@@ -59,9 +59,8 @@ void Physics::Register(BoxCollider& collider) {
     collider._physics = this;
     collider._physicsLife = _life;
     collider._slot = _placements.size();
-    Placement& placement = _placements.emplace_back();
-    placement.collider = &collider;
-    _moved.push_back(collider._slot);
+    _placements.emplace_back().collider = &collider;
+    ListMoved(collider._slot);
 }
 
 void Physics::Unregister(BoxCollider& collider) {
@@ -70,17 +69,18 @@ void Physics::Unregister(BoxCollider& collider) {
     if (_placements[slot].leaf != AabbTree::kNone) {
         _tree.Remove(_placements[slot].leaf);
     }
-    if (slot + 1 != _placements.size()) {
-        Placement& filled = _placements[slot] = _placements.back();
-        filled.collider->_slot = slot;
-        if (filled.leaf != AabbTree::kNone) {
-            _tree.SetPayload(filled.leaf, static_cast<std::uint32_t>(slot));
-        }
-        if (filled.moved) {
-            _moved.push_back(slot);
+    const bool filled = slot + 1 != _placements.size();
+    if (filled) {
+        Placement& moved = _placements[slot] = _placements.back();
+        moved.collider->_slot = slot;
+        if (moved.leaf != AabbTree::kNone) {
+            _tree.SetPayload(moved.leaf, static_cast<std::uint32_t>(slot));
         }
     }
     _placements.pop_back();
+    if (filled && _placements[slot].moved) {
+        ListMoved(slot);
+    }
 }
 
 void Physics::NoteMoved(std::size_t slot) {
@@ -89,6 +89,10 @@ void Physics::NoteMoved(std::size_t slot) {
         return;
     }
     placement.moved = true;
+    ListMoved(slot);
+}
+
+void Physics::ListMoved(std::size_t slot) {
     _moved.push_back(slot);
     // Colliders that come and go with no cast in between leave stale entries; bound them.
     if (_moved.size() > 2 * _placements.size() + 64) {

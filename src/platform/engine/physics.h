@@ -52,6 +52,7 @@ class Physics final : public WorldService {
     void Register(BoxCollider& collider);
     void Unregister(BoxCollider& collider);
     void NoteMoved(std::size_t slot);
+    void ListMoved(std::size_t slot);
     // Re-places every collider that moved since the last cast.
     void PlaceMoved();
     void Place(Placement& placement, std::size_t slot);

@@ -14,8 +14,11 @@ namespace fs = std::filesystem;
 namespace Engine {
 namespace {
 
-// Damaged spots a walk searches past before it gives up on the rest.
-constexpr int kMaxResumes = 64;
+// Damaged spots a walk searches past, and seeks all searches may take, before the rest is given
+// up: a file damaged all over must not hold up the start of the game (a search takes a few hundred
+// seeks of a few microseconds each).
+constexpr int kMaxResumes = 16;
+constexpr int kSeekBudget = 4096;
 // Bytes beyond the longer bound that a search for the next readable key resolves.
 constexpr std::size_t kSearchPrecision = 8;
 
@@ -81,8 +84,8 @@ struct PreferencesSalvage::Database {
     sqlite3_stmt* Probe(Direction direction) const { return probe[direction == Direction::Up ? 0 : 1]; }
 };
 
-PreferencesSalvage::PreferencesSalvage(const fs::path& damagedFile) {
-    if (OpenScratch(damagedFile) && !PrepareStatements()) {
+PreferencesSalvage::PreferencesSalvage(const fs::path& damagedFile) : _seeksLeft(kSeekBudget) {
+    if (!OpenScratch(damagedFile) || !PrepareStatements()) {
         _db.reset();
     }
 }
@@ -271,6 +274,10 @@ std::optional<std::string> PreferencesSalvage::Resume(Direction direction, std::
 }
 
 bool PreferencesSalvage::Readable(Direction direction, const std::string& probe) {
+    if (_seeksLeft == 0) {
+        return false;
+    }
+    --_seeksLeft;
     sqlite3_stmt* statement = _db->Probe(direction);
     Bind(statement, probe);
     int rc = SQLITE_OK;

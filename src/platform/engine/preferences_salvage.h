@@ -85,6 +85,8 @@ class PreferencesSalvage final {
     std::set<std::string> _read;
     std::set<Neighbours> _adjacent;
     bool _broke = false;
+    // Seeks the searches past damaged entries may still take.
+    int _seeksLeft = 0;
     std::vector<Gap> _gaps;
     std::string _failure;
 };

@@ -166,6 +166,23 @@ TEST_F(PhysicsTest, SquashedBoxIsMissedUntilItIsRestored) {
     EXPECT_NE(HitObject(kDown), nullptr);
 }
 
+TEST_F(PhysicsTest, CollidersThatComeAndGoBetweenCastsStayWhereTheyAre) {
+    BoxCollider& lower = AddBox("Lower", {0.0f, 4.0f, 0.0f});
+    BoxCollider& upper = AddBox("Upper", {0.0f, 5.0f, 0.0f});
+    AddBox("Aside", {5.0f, 5.0f, 0.0f});
+    // Enough comings and goings without a cast that the notes of who moved are tidied meanwhile.
+    for (int i = 0; i < 500; ++i) {
+        GameObject& toggled = (i % 2 == 0 ? lower : upper).GetGameObject();
+        toggled.SetActive(!toggled.ActiveSelf());
+        upper.GetTransform().SetPosition({0.0f, 5.0f + static_cast<float>(i % 3), 0.0f});
+    }
+    EXPECT_EQ(physics.ColliderCount(), 3);
+    EXPECT_EQ(HitObject(kDown)->Name(), "Upper");
+    upper.GetGameObject().SetActive(false);
+    EXPECT_EQ(HitObject(kDown)->Name(), "Lower");
+    EXPECT_EQ(HitObject({{5.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}})->Name(), "Aside");
+}
+
 // The nearest hit among axis-aligned boxes, worked out by testing every box.
 struct ReferenceBox {
     Vector3 centre;
