@@ -72,6 +72,9 @@ class StoreFile final {
 
     // Each returns an empty text on success, else SQLite's reason.
     std::string Write(std::string_view key, const Value& value);
+    // Runs the writes as one transaction, committed once (many writes, as a recovery makes);
+    // empty on success, else SQLite's reason, with none of the writes kept.
+    std::string InOneCommit(const std::function<void()>& writes);
     std::string Delete(std::string_view key);
     std::string DeleteAll();
 
@@ -300,6 +303,21 @@ std::string StoreFile::Write(std::string_view key, const Value& value) {
     return Run(statement);
 }
 
+std::string StoreFile::InOneCommit(const std::function<void()>& writes) {
+    // Without a transaction each write still commits on its own.
+    const bool began = sqlite3_exec(_db.get(), "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    writes();
+    if (!began) {
+        return {};
+    }
+    if (sqlite3_exec(_db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        return {};
+    }
+    std::string reason = sqlite3_errmsg(_db.get());
+    sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return reason;
+}
+
 std::string StoreFile::Delete(std::string_view key) {
     sqlite3_bind_text(_delete.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     return Run(_delete.get());
@@ -374,21 +392,27 @@ void Salvage(const fs::path& aside, StoreFile& fresh, ValueMap& values) {
     PreferencesSalvage salvage(aside);
     std::string recovered;
     int count = 0;
-    salvage.ReadEntries([&](sqlite3_stmt& row) {
-        auto entry = ReadEntry(&row);
-        if (!entry) {
-            return;
-        }
-        if (const std::string failure = fresh.Write(entry->first, entry->second); !failure.empty()) {
-            Log::Error("PreferencesStore: could not keep the recovered " + Quoted(entry->first) + " (" +
-                       failure + "); it lasts only for this run");
-        }
-        if (count < kKeysNamed) {
-            recovered += (count == 0 ? "" : ", ") + Quoted(entry->first);
-        }
-        ++count;
-        values.insert_or_assign(std::move(entry->first), std::move(entry->second));
+    const std::string failure = fresh.InOneCommit([&] {
+        salvage.ReadEntries([&](sqlite3_stmt& row) {
+            auto entry = ReadEntry(&row);
+            if (!entry) {
+                return;
+            }
+            if (const std::string refused = fresh.Write(entry->first, entry->second); !refused.empty()) {
+                Log::Error("PreferencesStore: could not keep the recovered " + Quoted(entry->first) + " (" +
+                           refused + "); it lasts only for this run");
+            }
+            if (count < kKeysNamed) {
+                recovered += (count == 0 ? "" : ", ") + Quoted(entry->first);
+            }
+            ++count;
+            values.insert_or_assign(std::move(entry->first), std::move(entry->second));
+        });
     });
+    if (!failure.empty()) {
+        Log::Error("PreferencesStore: could not keep the recovered entries (" + failure +
+                   "); they last only for this run");
+    }
     if (!salvage.Failure().empty()) {
         Log::Error("PreferencesStore: nothing could be read back from " + aside.string() + " (" +
                    salvage.Failure() + "); started from defaults");
