@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/engine/log.h"
@@ -43,6 +45,8 @@ class StoreOnDisk final {
     StoreOnDisk(const StoreOnDisk&) = delete;
     StoreOnDisk& operator=(const StoreOnDisk&) = delete;
 
+    const fs::path& Folder() const { return _folder; }
+
     std::unique_ptr<Engine::PreferencesStore> store;
 
   private:
@@ -66,6 +70,38 @@ void CommittedTextWrite(benchmark::State& state) {
     }
 }
 BENCHMARK(CommittedTextWrite)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// Opening a store whose file was damaged in the middle of a page of entries: the file is set aside
+// and every entry that still reads back is carried into a fresh store (timed with closing it).
+void OpenDamagedStore(benchmark::State& state) {
+    std::string damaged;
+    {
+        StoreOnDisk disk;
+        for (int i = 0; i < static_cast<int>(state.range(0)); ++i) {
+            disk.store->SetInt("record_" + std::to_string(i), i);
+        }
+        const fs::path file = disk.Folder() / "preferences.sqlite3";
+        disk.store.reset();
+        std::ifstream in(file, std::ios::binary);
+        damaged.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        for (std::size_t i = damaged.size() / 2 + 200; i < damaged.size() / 2 + 264; ++i) {
+            damaged[i] = static_cast<char>(damaged[i] ^ 0xff);
+        }
+    }
+    StoreOnDisk disk;
+    Engine::Log::SetEnabled(false);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path folder = disk.Folder() / std::to_string(round++);
+        fs::create_directories(folder);
+        std::ofstream(folder / "preferences.sqlite3", std::ios::binary) << damaged;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(Engine::PreferencesStore::OpenInDirectory(folder));
+    }
+    Engine::Log::SetEnabled(true);
+}
+BENCHMARK(OpenDamagedStore)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 void Read(benchmark::State& state) {
     StoreOnDisk disk;

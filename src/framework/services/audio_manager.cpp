@@ -1,13 +1,10 @@
 #include "framework/services/audio_manager.h"
 
 #include <algorithm>
-#include <cassert>
-#include <typeinfo>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preferences_store.h"
-#include "platform/engine/registered_instance.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/world.h"
 
@@ -24,24 +21,10 @@ void LogNullClip() {
 
 }  // namespace
 
-AudioManager& AudioManager::Instance() {
-    assert(s_instance != nullptr && "the framework audio object has not been created");
-    return *s_instance;
-}
-
-AudioManager::~AudioManager() {
-    if (IsInstance()) {
-        s_instance = nullptr;
-        Engine::InstanceRegistry::Removed(typeid(AudioManager).name());
-    }
-}
-
 void AudioManager::Awake() {
-    if (s_instance != nullptr) {
+    if (!ClaimInstance()) {
         return;
     }
-    s_instance = this;
-    Engine::InstanceRegistry::Added(typeid(AudioManager).name());
     GetGameObject().DontDestroyOnLoad();
     _audioBackground = Engine::RefTo(GetGameObject().AddComponent<Engine::AudioSource>());
     _audioDialog = Engine::RefTo(GetGameObject().AddComponent<Engine::AudioSource>());

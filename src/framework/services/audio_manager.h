@@ -6,14 +6,15 @@
 #include "platform/engine/audio_source.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/registered_instance.h"
 #include "platform/engine/sprite.h"
 
 namespace OrventFramework {
 
 // The framework's audio player: one music source and one effect source on a persistent object,
-// with volumes and on/off switches kept in the preferences store. The first component created
+// with volumes and on/off switches kept in the preferences store. The first component awoken
 // becomes the instance; a later one stays inert, so a duplicate in a scene is harmless.
-class AudioManager final : public Engine::Component {
+class AudioManager final : public Engine::Component, public Engine::RegisteredInstance<AudioManager> {
   public:
     static constexpr const char* ObjectName = "AudioManager";
     static constexpr const char* FirstLaunchKey = "AudioManagerFirstLauch";
@@ -23,9 +24,7 @@ class AudioManager final : public Engine::Component {
     static constexpr const char* SwitchBGMKey = "ov_switchBGMKey";
     static constexpr float FirstLaunchVolume = 0.8f;
 
-    static AudioManager& Instance();
-    static AudioManager* InstanceOrNull() { return s_instance; }
-    ~AudioManager() override;
+    AudioManager() : RegisteredInstance(ClaimLater{}) {}
 
     float VolumeBGM() const { return _volumeBg; }
     void SetVolumeBGM(float volume);
@@ -59,13 +58,10 @@ class AudioManager final : public Engine::Component {
     void Start() override;
 
   private:
-    bool IsInstance() const { return s_instance == this; }
     // The clip at `path`, or null with the missing-clip error line.
     Engine::AudioClipRef LoadClip(std::string_view path) const;
     void PlayEffect(const Engine::AudioClipRef& clip, bool oneShot);
     void StartBGM(const Engine::AudioClipRef& clip, bool loop);
-
-    static inline AudioManager* s_instance = nullptr;
 
     Engine::Ref<Engine::AudioSource> _audioBackground;
     Engine::Ref<Engine::AudioSource> _audioDialog;

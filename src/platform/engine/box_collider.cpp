@@ -11,20 +11,30 @@ BoxCollider::~BoxCollider() {
 
 void BoxCollider::SetCenter(const Vector3& center) {
     _center = center;
-    if (_physics != nullptr) {
-        _physics->SyncTransforms();
-    }
+    Moved();
 }
 
 void BoxCollider::SetSize(const Vector3& size) {
     _size = size;
-    if (_physics != nullptr) {
-        _physics->SyncTransforms();
-    }
+    Moved();
 }
 
 void BoxCollider::OnEnable() {
     GetWorld().Service<Physics>().Register(*this);
+    if (!_watching) {
+        GetTransform().AddWatcher(*this);
+        _watching = true;
+    }
+}
+
+void BoxCollider::OnTransformChanged() {
+    Moved();
+}
+
+void BoxCollider::Moved() {
+    if (_physics != nullptr) {
+        _physics->NoteMoved(_slot);
+    }
 }
 
 void BoxCollider::OnDisable() {
@@ -37,6 +47,10 @@ void BoxCollider::Leave() {
         _physics->Unregister(*this);
     }
     _physics = nullptr;
+    if (_watching) {
+        GetTransform().RemoveWatcher(*this);
+        _watching = false;
+    }
 }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/transform.h"
 
 namespace Engine {
 
@@ -12,7 +13,7 @@ class Physics;
 
 // A box that ray casts hit, given in its object's local space, so it turns and scales with the
 // object. Its object's Layer() is its physics layer; it takes part while active and enabled.
-class BoxCollider final : public Component {
+class BoxCollider final : public Component, private TransformWatcher {
   public:
     BoxCollider() = default;
     BoxCollider(const Vector3& center, const Vector3& size) : _center(center), _size(size) {}
@@ -28,6 +29,8 @@ class BoxCollider final : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnTransformChanged() override;
+    void Moved();
     void Leave();
 
     Vector3 _center{0.0f};
@@ -36,6 +39,7 @@ class BoxCollider final : public Component {
     Physics* _physics = nullptr;
     std::weak_ptr<LifeToken> _physicsLife;
     std::size_t _slot = 0;
+    bool _watching = false;
 };
 
 }  // namespace Engine

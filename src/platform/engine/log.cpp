@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <utility>
 
@@ -36,6 +37,17 @@ void Log::Write(LogLevel level, std::string_view message) {
         return;
     }
     std::fprintf(stderr, "[%s] %.*s\n", LevelTag(level), static_cast<int>(message.size()), message.data());
+}
+
+void Log::Fatal(std::string_view message) {
+    {
+        std::lock_guard lock(sinkMutex);
+        if (sink) {
+            sink(LogLevel::Error, message);
+        }
+    }
+    std::fprintf(stderr, "[fatal] %.*s\n", static_cast<int>(message.size()), message.data());
+    std::abort();
 }
 
 void Log::SetEnabled(bool on) {

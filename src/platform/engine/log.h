@@ -17,6 +17,9 @@ class Log final {
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, std::string_view message);
+    // For programming errors the process cannot go on from: writes the message whatever the log
+    // switch says (to standard error, and to the sink when one is installed), then aborts.
+    [[noreturn]] static void Fatal(std::string_view message);
 
     static void SetEnabled(bool enabled);
     static bool IsEnabled();

@@ -18,6 +18,7 @@ namespace Engine {
 class Material final {
   public:
     Material() = default;
+    ~Material() { _life->alive = false; }
     Material(const Material&) = delete;
     Material& operator=(const Material&) = delete;
 

@@ -34,6 +34,11 @@ struct Ray {
     Vector3 direction{0.0f, 0.0f, 1.0f};
 };
 
+// No component is infinite or NaN.
+inline bool IsFinite(const Vector3& v) {
+    return !glm::any(glm::isnan(v)) && !glm::any(glm::isinf(v));
+}
+
 // Euler angles in degrees, applied Z, then X, then Y (the engine's convention for rotations).
 Quaternion QuaternionFromEuler(const Vector3& eulerDegrees);
 Vector3 EulerFromQuaternion(const Quaternion& rotation);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "platform/engine/box_collider.h"
 #include "platform/engine/game_object.h"
@@ -20,51 +19,28 @@ bool InMask(int layerMask, int layer) {
 
 Physics::~Physics() {
     _life->alive = false;
-    for (BoxCollider* collider : _colliders) {
-        collider->_physics = nullptr;
+    for (const Placement& placement : _placements) {
+        placement.collider->_physics = nullptr;
     }
-}
-
-void Physics::Register(BoxCollider& collider) {
-    if (collider._physics == this) {
-        return;
-    }
-    collider._physics = this;
-    collider._physicsLife = _life;
-    collider._slot = _colliders.size();
-    _colliders.push_back(&collider);
-    _cacheValid = false;
-}
-
-void Physics::Unregister(BoxCollider& collider) {
-    // Swap-remove keeps leaving O(1) when a level's worth of tiles is returned at once.
-    BoxCollider* last = _colliders.back();
-    _colliders[collider._slot] = last;
-    last->_slot = collider._slot;
-    _colliders.pop_back();
-    _cacheValid = false;
 }
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) {
-    if (!_cacheValid || _cacheFrame != _world.Time().frameCount) {
-        Rebuild();
-    }
+    PlaceMoved();
     const Placement* nearest = nullptr;
-    float nearestDistance = maxDistance;
     Vector3 nearestNormal{0.0f};
-    for (const Placement& box : _placements) {
-        const GameObject& object = box.collider->GetGameObject();
-        if (!InMask(layerMask, object.Layer())) {
-            continue;
-        }
+    float nearestDistance = maxDistance;
+    _tree.Raycast(ray, maxDistance, [&](std::uint32_t slot, float& limit) {
+        const Placement& box = _placements[slot];
         float distance = 0.0f;
         Vector3 normal;
-        if (Intersect(box, ray, nearestDistance, distance, normal)) {
+        if (InMask(layerMask, box.collider->GetGameObject().Layer()) &&
+            Intersect(box, ray, limit, distance, normal)) {
             nearest = &box;
-            nearestDistance = distance;
             nearestNormal = normal;
+            nearestDistance = distance;
+            limit = distance;
         }
-    }
+    });
     if (nearest == nullptr) {
         return false;
     }
@@ -76,20 +52,92 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastH
     return true;
 }
 
-void Physics::Rebuild() {
-    _placements.clear();
-    _placements.reserve(_colliders.size());
-    for (BoxCollider* collider : _colliders) {
-        const Matrix4 worldToLocal = glm::inverse(collider->GetTransform().LocalToWorldMatrix());
-        Placement placement;
-        placement.worldToLocal = glm::mat3(worldToLocal);
-        placement.offset = Vector3(worldToLocal[3]) - collider->Center();
-        placement.halfSize = glm::abs(collider->Size()) * 0.5f;
-        placement.collider = collider;
-        _placements.push_back(placement);
+void Physics::Register(BoxCollider& collider) {
+    if (collider._physics == this) {
+        return;
     }
-    _cacheFrame = _world.Time().frameCount;
-    _cacheValid = true;
+    collider._physics = this;
+    collider._physicsLife = _life;
+    collider._slot = _placements.size();
+    _placements.emplace_back().collider = &collider;
+    ListMoved(collider._slot);
+}
+
+void Physics::Unregister(BoxCollider& collider) {
+    // Swap-remove keeps leaving O(log n) when a level's worth of tiles is returned at once.
+    const std::size_t slot = collider._slot;
+    if (_placements[slot].leaf != AabbTree::kNone) {
+        _tree.Remove(_placements[slot].leaf);
+    }
+    const bool filled = slot + 1 != _placements.size();
+    if (filled) {
+        Placement& moved = _placements[slot] = _placements.back();
+        moved.collider->_slot = slot;
+        if (moved.leaf != AabbTree::kNone) {
+            _tree.SetPayload(moved.leaf, static_cast<std::uint32_t>(slot));
+        }
+    }
+    _placements.pop_back();
+    if (filled && _placements[slot].moved) {
+        ListMoved(slot);
+    }
+}
+
+void Physics::NoteMoved(std::size_t slot) {
+    Placement& placement = _placements[slot];
+    if (placement.moved) {
+        return;
+    }
+    placement.moved = true;
+    ListMoved(slot);
+}
+
+void Physics::ListMoved(std::size_t slot) {
+    _moved.push_back(slot);
+    // Colliders that come and go with no cast in between leave stale entries; bound them.
+    if (_moved.size() > 2 * _placements.size() + 64) {
+        PlaceMoved();
+    }
+}
+
+void Physics::PlaceMoved() {
+    for (const std::size_t slot : _moved) {
+        if (slot < _placements.size() && _placements[slot].moved) {
+            Place(_placements[slot], slot);
+        }
+    }
+    _moved.clear();
+}
+
+void Physics::Place(Placement& placement, std::size_t slot) {
+    const BoxCollider& collider = *placement.collider;
+    const Matrix4 localToWorld = collider.GetTransform().LocalToWorldMatrix();
+    const glm::mat3 linear(localToWorld);
+    placement.worldToLocal = glm::inverse(linear);
+    placement.offset = -(placement.worldToLocal * Vector3(localToWorld[3])) - collider.Center();
+    placement.halfSize = glm::abs(collider.Size()) * 0.5f;
+    placement.moved = false;
+
+    const Vector3 centre(localToWorld * Vector4(collider.Center(), 1.0f));
+    Vector3 extent(0.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+        extent += glm::abs(linear[axis]) * placement.halfSize[axis];
+    }
+    const Aabb bounds{centre - extent, centre + extent};
+    const glm::mat3& inverse = placement.worldToLocal;
+    const bool usable = bounds.IsFinite() && IsFinite(placement.offset) && IsFinite(inverse[0]) &&
+                        IsFinite(inverse[1]) && IsFinite(inverse[2]);
+    if (!usable) {
+        // A box squashed flat or placed at infinity cannot be hit; it rejoins once it moves back.
+        if (placement.leaf != AabbTree::kNone) {
+            _tree.Remove(placement.leaf);
+            placement.leaf = AabbTree::kNone;
+        }
+    } else if (placement.leaf == AabbTree::kNone) {
+        placement.leaf = _tree.Insert(bounds, static_cast<std::uint32_t>(slot));
+    } else {
+        _tree.Update(placement.leaf, bounds);
+    }
 }
 
 bool Physics::Intersect(const Placement& box, const Ray& ray, float maxDistance, float& distance,

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -11,10 +13,12 @@
 #include <optional>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 
 #include "platform/engine/log.h"
+#include "platform/engine/preferences_salvage.h"
 
 namespace fs = std::filesystem;
 
@@ -22,6 +26,8 @@ namespace Engine {
 namespace {
 
 constexpr std::string_view kFileName = "preferences.sqlite3";
+// Recovered keys a log line names before it only counts the rest.
+constexpr int kKeysNamed = 40;
 
 using Value = std::variant<int, float, std::string>;
 
@@ -66,6 +72,9 @@ class StoreFile final {
 
     // Each returns an empty text on success, else SQLite's reason.
     std::string Write(std::string_view key, const Value& value);
+    // Runs the writes as one transaction, committed once (many writes, as a recovery makes);
+    // empty on success, else SQLite's reason, with none of the writes kept.
+    std::string InOneCommit(const std::function<void()>& writes);
     std::string Delete(std::string_view key);
     std::string DeleteAll();
 
@@ -122,7 +131,10 @@ Outcome CheckFile(sqlite3* db) {
         return failure;
     }
     if (check != "ok;") {
-        return Failure{OpenStatus::Corrupt, "integrity check failed: " + check};
+        // SQLite reports up to a hundred problems, each on a line of its own; the first few on one
+        // line say enough.
+        std::replace(check.begin(), check.end(), '\n', ' ');
+        return Failure{OpenStatus::Corrupt, "integrity check failed: " + check.substr(0, 240)};
     }
     std::string columns;
     if (auto failure =
@@ -148,9 +160,8 @@ Outcome SetUpFile(sqlite3* db) {
     // operating system's cache, which survives the process being killed or crashing at any point.
     // Only a power cut or kernel crash could drop the last writes, and even then the file stays
     // consistent; FULL would buy that at an fsync per write, far above what a settings write may cost.
-    for (const char* sql :
-         {"PRAGMA synchronous=NORMAL",
-          "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"}) {
+    const std::string createTable = "CREATE TABLE IF NOT EXISTS " + std::string(kPreferencesTable);
+    for (const char* sql : {"PRAGMA synchronous=NORMAL", createTable.c_str()}) {
         if (const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
             return FailureOf(db, rc);
         }
@@ -177,6 +188,40 @@ std::optional<Value> ReadValue(sqlite3_stmt* row) {
         default:
             return std::nullopt;
     }
+}
+
+// A key as a log line can show it: a damaged file may hold any bytes, and none of them may break
+// the line or pass for another one.
+std::string Quoted(std::string_view key) {
+    std::string quoted = "\"";
+    for (const char c : key) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || c == '"' || c == '\\') {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+const char* KindName(const Value& value) {
+    static constexpr const char* kNames[] = {"an integer", "a float", "a text"};
+    return kNames[value.index()];
+}
+
+// The key (column 0) and value (column 1) of a row; a value of a type this store never writes
+// (a blob, an integer beyond 32 bits) is named with its key in a log line and left out.
+std::optional<std::pair<std::string, Value>> ReadEntry(sqlite3_stmt* row) {
+    std::string key = ColumnText(row, 0);
+    if (auto value = ReadValue(row)) {
+        return std::pair(std::move(key), std::move(*value));
+    }
+    Log::Warning("PreferencesStore: ignored the entry " + Quoted(key) +
+                 ": its value is of a type this store never writes");
+    return std::nullopt;
 }
 
 StoreFile::Opening StoreFile::Open(const fs::path& path) {
@@ -227,23 +272,13 @@ Outcome StoreFile::Load(ValueMap& values) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(_db.get(), "SELECT key, value FROM preferences", -1, &raw, nullptr);
     const Statement select(raw);
-    int skipped = 0;
     while (rc == SQLITE_OK && (rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        if (auto value = ReadValue(raw)) {
-            values.insert_or_assign(ColumnText(raw, 0), std::move(*value));
-        } else {
-            ++skipped;
+        if (auto entry = ReadEntry(raw)) {
+            values.insert_or_assign(std::move(entry->first), std::move(entry->second));
         }
         rc = SQLITE_OK;
     }
-    if (rc != SQLITE_DONE) {
-        return FailureOf(_db.get(), rc);
-    }
-    if (skipped > 0) {
-        Log::Warning("PreferencesStore: ignored " + std::to_string(skipped) +
-                     " entries whose values this store never writes");
-    }
-    return std::nullopt;
+    return rc == SQLITE_DONE ? Outcome() : FailureOf(_db.get(), rc);
 }
 
 std::string StoreFile::Run(sqlite3_stmt* statement) {
@@ -266,6 +301,21 @@ std::string StoreFile::Write(std::string_view key, const Value& value) {
         sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
     return Run(statement);
+}
+
+std::string StoreFile::InOneCommit(const std::function<void()>& writes) {
+    // Without a transaction each write still commits on its own.
+    const bool began = sqlite3_exec(_db.get(), "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    writes();
+    if (!began) {
+        return {};
+    }
+    if (sqlite3_exec(_db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        return {};
+    }
+    std::string reason = sqlite3_errmsg(_db.get());
+    sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return reason;
 }
 
 std::string StoreFile::Delete(std::string_view key) {
@@ -312,6 +362,71 @@ fs::path MoveAside(const fs::path& file, std::error_code& error) {
     return aside;
 }
 
+// A store file of no bytes opens as a fresh store; it cannot be told apart from a first run
+// except here, and a player who had progress needs to see why it is gone.
+void WarnIfEmpty(const fs::path& path) {
+    std::error_code error;
+    fs::path log = path;
+    log += "-wal";
+    const auto bytes = [&error](const fs::path& file) {
+        return fs::is_regular_file(file, error) ? fs::file_size(file, error) : std::uintmax_t{0};
+    };
+    if (fs::is_regular_file(path, error) && bytes(path) == 0 && bytes(log) == 0) {
+        Log::Warning("PreferencesStore: " + path.string() +
+                     " is empty (0 bytes): there is no saved progress to read, starting from defaults");
+    }
+}
+
+std::string DescribeGap(const PreferencesSalvage::Gap& gap) {
+    if (!gap.after && !gap.until) {
+        return "every entry";
+    }
+    const std::string after = gap.after ? " after " + Quoted(*gap.after) : "";
+    const std::string before = gap.until ? " before " + Quoted(*gap.until) : "";
+    return "the entries" + after + (gap.after && gap.until ? " and" : "") + before;
+}
+
+// Copies every entry that still reads back from the damaged file set aside into the fresh store,
+// and says what came back and what did not.
+void Salvage(const fs::path& aside, StoreFile& fresh, ValueMap& values) {
+    PreferencesSalvage salvage(aside);
+    std::string recovered;
+    int count = 0;
+    const std::string failure = fresh.InOneCommit([&] {
+        salvage.ReadEntries([&](sqlite3_stmt& row) {
+            auto entry = ReadEntry(&row);
+            if (!entry) {
+                return;
+            }
+            if (const std::string refused = fresh.Write(entry->first, entry->second); !refused.empty()) {
+                Log::Error("PreferencesStore: could not keep the recovered " + Quoted(entry->first) + " (" +
+                           refused + "); it lasts only for this run");
+            }
+            if (count < kKeysNamed) {
+                recovered += (count == 0 ? "" : ", ") + Quoted(entry->first);
+            }
+            ++count;
+            values.insert_or_assign(std::move(entry->first), std::move(entry->second));
+        });
+    });
+    if (!failure.empty()) {
+        Log::Error("PreferencesStore: could not keep the recovered entries (" + failure +
+                   "); they last only for this run");
+    }
+    if (!salvage.Failure().empty()) {
+        Log::Error("PreferencesStore: nothing could be read back from " + aside.string() + " (" +
+                   salvage.Failure() + "); started from defaults");
+        return;
+    }
+    const std::string more = count > kKeysNamed ? " and " + std::to_string(count - kKeysNamed) + " more" : "";
+    Log::Warning("PreferencesStore: recovered " + std::to_string(count) + " entries from " + aside.string() +
+                 (count > 0 ? ": " + recovered + more : std::string()));
+    for (const PreferencesSalvage::Gap& gap : salvage.Gaps()) {
+        Log::Error("PreferencesStore: lost " + DescribeGap(gap) + " of " + aside.string() +
+                   ", which could not be read");
+    }
+}
+
 void LogInMemoryFallback(const fs::path& dataDirectory, std::string_view reason) {
     Log::Error("PreferencesStore: cannot keep preferences in " + dataDirectory.string() + " (" +
                std::string(reason) + "); they last only for this run");
@@ -323,10 +438,21 @@ struct PreferencesStore::Impl {
     std::unique_ptr<StoreFile> file;  // null for a store in memory
     ValueMap values;
 
+    // Keys already named for being read as another type than they hold.
+    mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> misread;
+
     template <typename T>
     const T* Find(std::string_view key) const {
         const auto found = values.find(key);
-        return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+        if (found == values.end()) {
+            return nullptr;
+        }
+        const T* value = std::get_if<T>(&found->second);
+        if (value == nullptr && misread.emplace(key).second) {
+            Log::Warning("PreferencesStore: " + Quoted(key) + " holds " + KindName(found->second) +
+                         ", read as " + KindName(Value(T{})) + "; answering the default");
+        }
+        return value;
     }
 
     // The value in memory is kept even when the file refuses it, so the run goes on consistently.
@@ -343,8 +469,8 @@ struct PreferencesStore::Impl {
 
     static void LogWriteFailure(std::string_view operation, std::string_view key, const std::string& reason) {
         if (!reason.empty()) {
-            Log::Error("PreferencesStore: could not " + std::string(operation) + " \"" + std::string(key) +
-                       "\" (" + reason + "); the change lasts only for this run");
+            Log::Error("PreferencesStore: could not " + std::string(operation) + " " + Quoted(key) + " (" +
+                       reason + "); the change lasts only for this run");
         }
     }
 };
@@ -365,6 +491,7 @@ std::unique_ptr<PreferencesStore> PreferencesStore::OpenInDirectory(const fs::pa
         return InMemory();
     }
     const fs::path path = dataDirectory / kFileName;
+    WarnIfEmpty(path);
     auto opening = StoreFile::Open(path);
     if (opening.status == OpenStatus::Corrupt) {
         const fs::path aside = MoveAside(path, error);
@@ -373,9 +500,12 @@ std::unique_ptr<PreferencesStore> PreferencesStore::OpenInDirectory(const fs::pa
                                                    ") and could not be moved aside: " + error.message());
             return InMemory();
         }
-        Log::Error("PreferencesStore: " + path.string() + " is unusable (" + opening.reason +
-                   "); moved it aside to " + aside.string() + " and started from defaults");
+        Log::Error("PreferencesStore: " + path.string() + " is damaged (" + opening.reason +
+                   "); moved it aside to " + aside.string() + " and recovering what can be read of it");
         opening = StoreFile::Open(path);
+        if (opening.status == OpenStatus::Opened) {
+            Salvage(aside, *opening.file, opening.values);
+        }
     }
     if (opening.status != OpenStatus::Opened) {
         LogInMemoryFallback(dataDirectory, opening.reason);

@@ -14,9 +14,11 @@ namespace Engine {
 class PreferencesStore final {
   public:
     // The store file "preferences.sqlite3" in dataDirectory (created when missing). A file that is
-    // corrupt, not a database or of another layout is moved aside with a log line and a fresh store
-    // is started; a folder that cannot hold the file gives a log line and an in-memory store, so the
-    // game still runs.
+    // corrupt, not a database or of another layout is moved aside, kept, and every entry that can
+    // still be read from it is carried into a fresh store, with log lines saying what came back and
+    // what was lost; a folder that cannot hold the file gives a log line and an in-memory store, so
+    // the game still runs. An empty (zero-byte) file, an entry of a type the store never writes, and
+    // a read of a key as another type than it holds are each named in a log line.
     static std::unique_ptr<PreferencesStore> OpenInDirectory(const std::filesystem::path& dataDirectory);
     // A store that keeps nothing beyond the process (tests).
     static std::unique_ptr<PreferencesStore> InMemory();

@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/engine/log.h"
+
 namespace Engine {
 namespace {
 
@@ -62,6 +64,10 @@ std::string InstanceRegistry::LiveNames() {
         names += (names.empty() ? "" : ", ") + Demangled(entry.first);
     }
     return names;
+}
+
+void InstanceRegistry::Misused(std::string_view typeName, std::string_view problem) {
+    Log::Fatal(Demangled(std::string(typeName)) + ": " + std::string(problem));
 }
 
 }  // namespace Engine

@@ -15,7 +15,7 @@ Resources::Resources(World& world, std::filesystem::path assetDirectory)
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     const auto file = FindFile(path, {"", ".txt", ".json", ".csv"});
     if (!file) {
-        Log::Warning("Resources.LoadText: no text asset \"" + std::string(path) + "\"");
+        ReportMissing("Resources.LoadText: no text asset", path);
         return std::nullopt;
     }
     std::ifstream stream(*file, std::ios::binary);
@@ -39,7 +39,7 @@ bool Resources::HasTemplate(std::string_view path) const {
 GameObject* Resources::Instantiate(std::string_view path, Transform* parent) {
     const auto found = _templates.find(path);
     if (found == _templates.end()) {
-        Log::Warning("Resources.Instantiate: no template \"" + std::string(path) + "\"");
+        ReportMissing("Resources.Instantiate: no template", path);
         return nullptr;
     }
     // A copy: the builder may register templates itself.
@@ -57,7 +57,7 @@ SpriteRef Resources::LoadSprite(std::string_view path) {
     }
     const auto file = FindFile(path, {"", ".png", ".jpg", ".jpeg"});
     if (!file) {
-        Log::Warning("Resources.LoadSprite: no sprite \"" + std::string(path) + "\"");
+        ReportMissing("Resources.LoadSprite: no sprite", path);
         return nullptr;
     }
     SpriteRef sprite = Sprite::FromFile(std::string(path), file->string());
@@ -75,7 +75,7 @@ AudioClipRef Resources::LoadClip(std::string_view path) {
     }
     const auto file = FindFile(path, {"", ".wav", ".ogg"});
     if (!file) {
-        Log::Warning("Resources.LoadClip: no audio clip \"" + std::string(path) + "\"");
+        ReportMissing("Resources.LoadClip: no audio clip", path);
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>();
@@ -83,6 +83,14 @@ AudioClipRef Resources::LoadClip(std::string_view path) {
     clip->filePath = file->string();
     _clips.emplace(std::string(path), clip);
     return clip;
+}
+
+void Resources::ReportMissing(std::string_view what, std::string_view path) const {
+    std::string line = std::string(what) + " \"" + std::string(path) + "\"";
+    if (!_reported.contains(line)) {
+        Log::Warning(line);
+        _reported.insert(std::move(line));
+    }
 }
 
 std::optional<std::filesystem::path> Resources::FindFile(

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,9 @@ class World;
 
 // Assets by path, the way the game names them: without extension, relative to the asset folder.
 // Object templates and clips are registered by the code that builds them; texts and pictures
-// can also come from files. A missing asset gives one log line and an empty answer.
+// can also come from files. A missing asset gives an empty answer, and one log line for the
+// whole run however often it is asked for (the music player looks for its track every half
+// second until it appears).
 class Resources final {
   public:
     using TemplateBuilder = std::function<GameObject&(World&, Transform* parent)>;
@@ -43,6 +46,7 @@ class Resources final {
     AudioClipRef LoadClip(std::string_view path);
 
   private:
+    void ReportMissing(std::string_view what, std::string_view path) const;
     std::optional<std::filesystem::path> FindFile(std::string_view path,
                                                   std::initializer_list<std::string_view> extensions) const;
 
@@ -51,6 +55,8 @@ class Resources final {
     std::map<std::string, TemplateBuilder, std::less<>> _templates;
     std::map<std::string, SpriteRef, std::less<>> _sprites;
     std::map<std::string, AudioClipRef, std::less<>> _clips;
+    // The lines already written about missing assets.
+    mutable std::set<std::string, std::less<>> _reported;
 };
 
 }  // namespace Engine

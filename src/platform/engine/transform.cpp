@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 
 #include "platform/engine/game_object.h"
@@ -15,6 +14,10 @@ float SafeRatio(float value, float divisor) {
 }
 
 }  // namespace
+
+Transform::~Transform() {
+    assert(_watchers.empty() && "a transform watcher outlived its transform");
+}
 
 Vector3 Transform::LocalEulerAngles() const {
     return EulerFromQuaternion(_localRotation);
@@ -53,8 +56,13 @@ Vector3 Transform::LossyScale() const {
 }
 
 Matrix4 Transform::LocalMatrix() const {
-    const Matrix4 translation = glm::translate(Matrix4(1.0f), _localPosition);
-    return translation * glm::mat4_cast(_localRotation) * glm::scale(Matrix4(1.0f), _localScale);
+    // Translation * rotation * scale, written out: the rotation's columns scaled, then the offset.
+    Matrix4 local = glm::mat4_cast(_localRotation);
+    local[0] *= _localScale.x;
+    local[1] *= _localScale.y;
+    local[2] *= _localScale.z;
+    local[3] = Vector4(_localPosition, 1.0f);
+    return local;
 }
 
 Matrix4 Transform::LocalToWorldMatrix() const {
@@ -83,10 +91,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion worldRotation = Rotation();
     const Vector3 worldScale = LossyScale();
     DetachFromParent();
-    _parent = parent;
     if (parent != nullptr) {
-        parent->_children.push_back(this);
+        AttachTo(*parent);
     }
+    Changed();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -142,12 +150,45 @@ Transform* Transform::Find(std::string_view path) const {
     return nullptr;
 }
 
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    _watchers.push_back(&watcher);
+    CountWatchers(1);
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    if (std::erase(_watchers, &watcher) > 0) {
+        CountWatchers(-1);
+    }
+}
+
 void Transform::DetachFromParent() {
     if (_parent == nullptr) {
         return;
     }
+    _parent->CountWatchers(-_watchersInSubtree);
     std::erase(_parent->_children, this);
     _parent = nullptr;
+}
+
+void Transform::AttachTo(Transform& parent) {
+    _parent = &parent;
+    parent._children.push_back(this);
+    parent.CountWatchers(_watchersInSubtree);
+}
+
+void Transform::CountWatchers(int delta) {
+    for (Transform* at = this; at != nullptr && delta != 0; at = at->_parent) {
+        at->_watchersInSubtree += delta;
+    }
+}
+
+void Transform::TellWatchers() {
+    for (TransformWatcher* watcher : _watchers) {
+        watcher->OnTransformChanged();
+    }
+    for (Transform* child : _children) {
+        child->Changed();
+    }
 }
 
 }  // namespace Engine

@@ -9,25 +9,48 @@ namespace Engine {
 
 class GameObject;
 
+// Hears that a transform's place in the world may have changed: its own position, rotation or
+// scale, one of an ancestor's, or its parent. Told at once, so it can note the change and do the
+// work later (the physics re-places only the colliders that moved).
+class TransformWatcher {
+  public:
+    virtual void OnTransformChanged() = 0;
+
+  protected:
+    TransformWatcher() = default;
+    ~TransformWatcher() = default;
+    TransformWatcher(const TransformWatcher&) = default;
+    TransformWatcher& operator=(const TransformWatcher&) = default;
+};
+
 // Position, rotation and scale of a game object relative to its parent. The hierarchy itself
 // (parent and children) lives here, as the engine's objects nest through their transforms.
 class Transform {
   public:
     explicit Transform(GameObject& owner) : _owner(&owner) {}
-    virtual ~Transform() = default;
+    virtual ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     GameObject& GetGameObject() const { return *_owner; }
 
     const Vector3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& position) { _localPosition = position; }
+    void SetLocalPosition(const Vector3& position) {
+        _localPosition = position;
+        Changed();
+    }
     const Quaternion& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& rotation) { _localRotation = rotation; }
+    void SetLocalRotation(const Quaternion& rotation) {
+        _localRotation = rotation;
+        Changed();
+    }
     Vector3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& eulerDegrees);
     const Vector3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& scale) { _localScale = scale; }
+    void SetLocalScale(const Vector3& scale) {
+        _localScale = scale;
+        Changed();
+    }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& worldPosition);
@@ -55,13 +78,31 @@ class Transform {
     // The descendant at a slash-separated path of child names ("AlertBg/MessgaeText"), or null.
     Transform* Find(std::string_view path) const;
 
+    // The watcher hears of every change to this transform's world placement until it is removed;
+    // it must be removed before it or this transform is destroyed.
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+
   private:
     friend class World;
     void DetachFromParent();
+    void AttachTo(Transform& parent);
+    // Adds delta to the watcher count of every transform from this one up to the root.
+    void CountWatchers(int delta);
+    // Moves are frequent and watchers rare: only subtrees that hold a watcher are walked.
+    void Changed() {
+        if (_watchersInSubtree != 0) {
+            TellWatchers();
+        }
+    }
+    void TellWatchers();
 
     GameObject* _owner;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    std::vector<TransformWatcher*> _watchers;
+    // Watchers of this transform and of all its descendants.
+    int _watchersInSubtree = 0;
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _localScale{1.0f};

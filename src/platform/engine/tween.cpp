@@ -51,7 +51,7 @@ World& WorldOf(const Transform& transform) {
 }  // namespace
 
 TweenTarget TweenTarget::Of(const Transform& transform) {
-    return {&transform, transform.GetGameObject().Life()};
+    return {&transform, transform.GetGameObject().Life().lock()};
 }
 
 Tween Tween::Move(Transform& transform, const Vector3& to, float duration) {

@@ -31,15 +31,16 @@ concept Colored = requires(T& object, const Color& color) {
 };
 
 // What a tween animates: the key KillTweensOf matches, and the life that stops the tween silently
-// once the object is destroyed.
+// once the object is destroyed. The tween shares the life token (not the object), so telling
+// whether the target still lives is a plain read on every frame.
 struct TweenTarget {
     const void* key = nullptr;
-    std::weak_ptr<LifeToken> life;
+    std::shared_ptr<const LifeToken> life;
 
     // Game objects, components and materials.
     template <class T>
     requires requires(const T& object) { object.Life(); }
-    static TweenTarget Of(const T& object) { return {&object, object.Life()}; }
+    static TweenTarget Of(const T& object) { return {&object, object.Life().lock()}; }
     // Keyed by the transform itself, alive as long as its object.
     static TweenTarget Of(const Transform& transform);
 };

@@ -13,11 +13,7 @@ constexpr double kTimeTolerance = 1e-5;
 }  // namespace
 
 bool TweenState::TargetAlive() const {
-    if (!hasTarget) {
-        return true;
-    }
-    const auto token = target.life.lock();
-    return token && token->alive;
+    return !hasTarget || (target.life != nullptr && target.life->alive);
 }
 
 void TweenState::Finish(bool runCallback) {
@@ -75,10 +71,10 @@ int TweenManager::ActiveCount() const {
 void TweenManager::OnFrame(FramePhase /*phase*/) {
     const FrameTime& time = _world.Time();
     _advancing = true;
-    // By index: callbacks never add to _tweens while it is walked, only to _joining.
-    for (std::size_t i = 0; i < _tweens.size(); ++i) {
-        if (!_tweens[i]->finished) {
-            const std::shared_ptr<TweenState> tween = _tweens[i];
+    // Callbacks never add to or take from _tweens while it is walked (new tweens wait in _joining,
+    // finished ones stay until the walk is over), so its states outlive the walk.
+    for (const std::shared_ptr<TweenState>& tween : _tweens) {
+        if (!tween->finished) {
             Advance(*tween, time.deltaTime, time.unscaledDeltaTime);
         }
     }

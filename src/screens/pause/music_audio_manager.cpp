@@ -4,22 +4,17 @@
 
 #include "platform/engine/audio_source.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/registered_instance.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/world.h"
 
 namespace Varnex {
-namespace {
 
-constexpr const char* RegistryName = "Varnex::MusicAudioManager";
-
-}  // namespace
-
-MusicAudioManager::MusicAudioManager(std::string trackPath) : _trackPath(std::move(trackPath)) {}
+MusicAudioManager::MusicAudioManager(std::string trackPath)
+    : RegisteredInstance(ClaimLater{}), _trackPath(std::move(trackPath)) {}
 
 MusicAudioManager& MusicAudioManager::Instance() {
-    if (s_instance != nullptr) {
-        return *s_instance;
+    if (MusicAudioManager* registered = InstanceOrNull()) {
+        return *registered;
     }
     Engine::World& world = Engine::World::Current();
     const auto found = world.FindComponents<MusicAudioManager>(true);
@@ -32,12 +27,10 @@ MusicAudioManager& MusicAudioManager::Instance() {
 }
 
 void MusicAudioManager::Awake() {
-    if (s_instance != nullptr && s_instance != this) {
+    if (!ClaimInstance()) {
         GetWorld().Destroy(GetGameObject());
         return;
     }
-    s_instance = this;
-    Engine::InstanceRegistry::Added(RegistryName);
     GetGameObject().DontDestroyOnLoad();
 }
 
@@ -67,10 +60,7 @@ const Engine::AudioClipRef& MusicAudioManager::BGM() {
 }
 
 void MusicAudioManager::OnDestroy() {
-    if (s_instance == this) {
-        s_instance = nullptr;
-        Engine::InstanceRegistry::Removed(RegistryName);
-    }
+    ReleaseInstance();
 }
 
 void MusicAudioManager::PlayMusic(const Engine::AudioClipRef& music) {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/registered_instance.h"
 #include "platform/engine/sprite.h"
 
 namespace Engine {
@@ -17,7 +18,8 @@ namespace Varnex {
 // never plays twice. The track is looked up by path when first needed; asked to play before the
 // track exists (the runtime makes its sounds in the background), the player starts it as soon as
 // it appears.
-class MusicAudioManager final : public Engine::Component {
+class MusicAudioManager final : public Engine::Component,
+                                public Engine::RegisteredInstance<MusicAudioManager> {
   public:
     static constexpr const char* ObjectName = "MusicAudioManager";
     static constexpr const char* TrackPath = "Audio/music";
@@ -29,7 +31,6 @@ class MusicAudioManager final : public Engine::Component {
 
     // The registered player; else one found in the scene; else a new "MusicAudioManager" object.
     static MusicAudioManager& Instance();
-    static bool HasInstance() { return s_instance != nullptr; }
 
     // From the start of the clip, looping.
     void PlayMusic(const Engine::AudioClipRef& music);
@@ -46,8 +47,6 @@ class MusicAudioManager final : public Engine::Component {
 
   private:
     Engine::AudioSource& SourceOrAdd();
-
-    static inline MusicAudioManager* s_instance = nullptr;
 
     Engine::Ref<Engine::AudioSource> _audioSource;
     std::string _trackPath;

@@ -141,15 +141,23 @@ TEST_F(PreferencesStoreTest, ReadingAsAnotherTypeGivesTheCallersDefault) {
         {"text", true, -1, -1.0f, "42"},
         {"missing", false, -1, -1.0f, "default"},
     };
+    TestSupport::LogCapture log;
     for (const PreferencesStore* store : {memory.get(), reopened.get()}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.key) + (store->IsPersistent() ? " reopened" : " in memory"));
-            EXPECT_EQ(store->HasKey(c.key), c.present);
-            EXPECT_EQ(store->GetInt(c.key, -1), c.asInt);
-            EXPECT_EQ(store->GetFloat(c.key, -1.0f), c.asFloat);
-            EXPECT_EQ(store->GetString(c.key, "default"), c.asString);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.key) + (store->IsPersistent() ? " reopened" : " in memory"));
+                EXPECT_EQ(store->HasKey(c.key), c.present);
+                EXPECT_EQ(store->GetInt(c.key, -1), c.asInt);
+                EXPECT_EQ(store->GetFloat(c.key, -1.0f), c.asFloat);
+                EXPECT_EQ(store->GetString(c.key, "default"), c.asString);
+            }
         }
     }
+    // Each misread key is named once per store, however often it is misread.
+    EXPECT_EQ(log.Count("\"int\" holds an integer, read as a float"), 2);
+    EXPECT_EQ(log.Count("\"text\" holds a text, read as an integer"), 2);
+    EXPECT_EQ(log.Count("\"missing\""), 0);
+    EXPECT_EQ(log.Lines().size(), 6u);
 }
 
 TEST_F(PreferencesStoreTest, SettingAnotherTypeReplacesTheValue) {
@@ -189,14 +197,14 @@ TEST_F(PreferencesStoreTest, DeletionsArePersisted) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(PreferencesStoreTest, UnusableFileIsMovedAsideAndTheStoreStartsFresh) {
+TEST_F(PreferencesStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsFresh) {
     struct Case {
         const char* name;
         std::function<void(const fs::path& file)> spoil;
     };
     const Case cases[] = {
         {"not a database", [](const fs::path& file) { WriteBytes(file, std::string(2000, 'x') + "\n"); }},
-        {"damaged pages",
+        {"table pages overwritten",
          [](const fs::path& file) {
              auto store = PreferencesStore::OpenInDirectory(file.parent_path());
              for (int i = 0; i < 200; ++i) {
@@ -226,22 +234,95 @@ TEST_F(PreferencesStoreTest, UnusableFileIsMovedAsideAndTheStoreStartsFresh) {
         ASSERT_NE(store, nullptr);
         EXPECT_TRUE(store->IsPersistent());
         EXPECT_FALSE(store->HasKey("key0"));
-        ASSERT_EQ(log.Lines().size(), 1u);
+        ASSERT_FALSE(log.Lines().empty());
         EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Error);
         EXPECT_NE(log.Lines()[0].text.find("moved it aside"), std::string::npos) << log.Lines()[0].text;
+        EXPECT_TRUE(log.Contains("nothing could be read back") || log.Contains("lost every entry"));
         const auto aside = SetAside();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_TRUE(ReadBytes(aside[0]) == spoilt) << "the file set aside differs from what was found";
 
         store->SetInt("fresh", 5);
+        log.Clear();
         store = Open();
         EXPECT_EQ(store->GetInt("fresh"), 5);
-        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Lines().empty());
     }
 }
 
-TEST_F(PreferencesStoreTest, EntriesOfForeignTypesAreSkippedAndTheRestKept) {
-    Open()->SetInt("coins", 12);
+// A store as the game leaves it after some play, with the progress a player would miss, and
+// `records` more entries after it (a store that has grown beyond two pages).
+void FillLikeTheGame(PreferencesStore& store, int records) {
+    store.SetInt("settings_Coins", 1234);
+    store.SetInt("settings_MaxLevelReached", 10);
+    store.SetInt("settings_CurrentLevelID", 9);
+    for (const char* key : {"Music", "Sound", "Vibration", "ov_login_days", "ov_login_times"}) {
+        store.SetInt(key, 1);
+    }
+    store.SetFloat("ov_bgmVolumeKey", 0.8f);
+    store.SetString("desktop_shell_uuid", "07911bc619a0b1bd3f7ed530c6a042a5");
+    for (int i = 0; i < records; ++i) {
+        store.SetInt("record_" + std::to_string(i), i);
+    }
+}
+
+TEST_F(PreferencesStoreTest, DamagedStoreKeepsEveryEntryThatStillReadsBack) {
+    struct Case {
+        const char* name;
+        int records;
+        // Where the 64 flipped bytes start, counted from the middle of the file.
+        int fromMiddle;
+        bool losesRecords;
+    };
+    const Case cases[] = {
+        // The game's own two pages: just before the middle lies the text of the table's definition.
+        {"table definition", 0, -64, false},
+        // Past the middle of a larger store lie entries of one page.
+        {"entries of a page", 300, 200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(_dataDir);
+        FillLikeTheGame(*Open(), c.records);
+        std::string bytes = ReadBytes(File());
+        const auto start = static_cast<std::size_t>(static_cast<int>(bytes.size() / 2) + c.fromMiddle);
+        for (std::size_t i = start; i < start + 64; ++i) {
+            bytes[i] = static_cast<char>(bytes[i] ^ 0xff);
+        }
+        WriteBytes(File(), bytes);
+
+        TestSupport::LogCapture log;
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("settings_Coins"), 1234);
+        EXPECT_EQ(store->GetInt("settings_MaxLevelReached"), 10);
+        EXPECT_EQ(store->GetString("desktop_shell_uuid"), "07911bc619a0b1bd3f7ed530c6a042a5");
+        int recordsKept = 0;
+        for (int i = 0; i < c.records; ++i) {
+            recordsKept += store->GetInt("record_" + std::to_string(i), -1) == i ? 1 : 0;
+        }
+        EXPECT_EQ(recordsKept < c.records, c.losesRecords);
+        EXPECT_GE(recordsKept * 2, c.records);
+        EXPECT_TRUE(log.Contains("moved it aside"));
+        EXPECT_TRUE(log.Contains("recovered " + std::to_string(10 + recordsKept) + " entries"));
+        EXPECT_TRUE(log.Contains("\"Music\""));
+        EXPECT_EQ(log.Contains("lost the entries after \"record_"), c.losesRecords);
+        ASSERT_EQ(SetAside().size(), 1u);
+        EXPECT_TRUE(ReadBytes(SetAside()[0]) == bytes) << "the file set aside is kept as it was found";
+
+        // The recovered entries are in the new file, not only in memory.
+        store = Open();
+        EXPECT_EQ(store->GetInt("settings_Coins"), 1234);
+    }
+}
+
+TEST_F(PreferencesStoreTest, EmptyFileAndEntriesOfForeignTypesAreNamedInTheLog) {
+    fs::create_directories(_dataDir);
+    WriteBytes(File(), "");
+    {
+        TestSupport::LogCapture log;
+        Open()->SetInt("coins", 12);
+        EXPECT_TRUE(log.Contains(File().string() + " is empty (0 bytes)"));
+    }
     EXPECT_EQ(QueryFile(File(), "INSERT INTO preferences VALUES ('blob', x'00ff'), ('huge', 4294967296)"),
               "<not an error>");
 
@@ -250,8 +331,9 @@ TEST_F(PreferencesStoreTest, EntriesOfForeignTypesAreSkippedAndTheRestKept) {
     EXPECT_EQ(store->GetInt("coins"), 12);
     EXPECT_FALSE(store->HasKey("blob"));
     EXPECT_FALSE(store->HasKey("huge"));
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Warning);
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(log.Contains("ignored the entry \"blob\""));
+    EXPECT_TRUE(log.Contains("ignored the entry \"huge\""));
     EXPECT_TRUE(SetAside().empty());
 }
 

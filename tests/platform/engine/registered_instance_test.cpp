@@ -8,6 +8,16 @@ namespace {
 
 class GameController final : public Engine::Component, public Engine::RegisteredInstance<GameController> {};
 
+// A persistent player that a later scene may bring again: the spare steps aside.
+class MusicPlayer final : public Engine::Component, public Engine::RegisteredInstance<MusicPlayer> {
+  public:
+    MusicPlayer() : RegisteredInstance(ClaimLater{}) {}
+    bool claimed = false;
+
+  protected:
+    void Awake() override { claimed = ClaimInstance(); }
+};
+
 TEST(RegisteredInstanceTest, InstanceLivesExactlyAsLongAsItsComponent) {
     Engine::World world;
     const int before = Engine::InstanceRegistry::LiveCount();
@@ -23,15 +33,29 @@ TEST(RegisteredInstanceTest, InstanceLivesExactlyAsLongAsItsComponent) {
     EXPECT_EQ(Engine::InstanceRegistry::LiveCount(), before);
 }
 
-TEST(RegisteredInstanceTest, SecondInstanceAndMissingInstanceFailLoudly) {
-#ifdef NDEBUG
-    GTEST_SKIP() << "these programming errors are assertions";
-#endif
-    EXPECT_DEATH(GameController::Instance(), "none exists");
+// Checked in every build, Release included: a missing or second instance names its type and aborts.
+TEST(RegisteredInstanceDeathTest, SecondInstanceAndMissingInstanceStopTheProcess) {
+    EXPECT_DEATH(GameController::Instance(), "GameController: class-level instance used while none exists");
     Engine::World world;
     auto& object = world.CreateObject("Game");
     object.AddComponent<GameController>();
-    EXPECT_DEATH(object.AddComponent<GameController>(), "second class-level instance");
+    EXPECT_DEATH(object.AddComponent<GameController>(),
+                 "GameController: a second class-level instance was created");
+}
+
+TEST(RegisteredInstanceTest, AClaimingClassKeepsItsFirstObjectAndASpareStepsAside) {
+    Engine::World world;
+    auto& first = world.CreateObject("First").AddComponent<MusicPlayer>();
+    auto& spare = world.CreateObject("Spare").AddComponent<MusicPlayer>();
+    EXPECT_TRUE(first.claimed);
+    EXPECT_FALSE(spare.claimed);
+    EXPECT_EQ(&MusicPlayer::Instance(), &first);
+
+    world.Destroy(first.GetGameObject());
+    world.Tick(0.01f);
+    EXPECT_FALSE(MusicPlayer::HasInstance());
+    auto& next = world.CreateObject("Next").AddComponent<MusicPlayer>();
+    EXPECT_EQ(&MusicPlayer::Instance(), &next);
 }
 
 }  // namespace

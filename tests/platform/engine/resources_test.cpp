@@ -49,16 +49,19 @@ TEST_F(ResourcesTest, TextAssetsAreFoundWithoutTheirExtension) {
     }
 }
 
-TEST_F(ResourcesTest, MissingAssetsGiveOneLogLineAndNothing) {
+TEST_F(ResourcesTest, MissingAssetsGiveNothingAndOneLogLineForTheWholeRun) {
     TestSupport::LogCapture log;
-    EXPECT_EQ(resources.LoadText("Language/missing"), std::nullopt);
-    EXPECT_EQ(resources.LoadText(""), std::nullopt);
-    EXPECT_EQ(resources.Instantiate("Prefabs/Missing"), nullptr);
-    EXPECT_EQ(resources.LoadSprite("Textures/missing"), nullptr);
-    EXPECT_EQ(resources.LoadClip("Sounds/missing"), nullptr);
+    for (int asked = 0; asked < 3; ++asked) {
+        EXPECT_EQ(resources.LoadText("Language/missing"), std::nullopt);
+        EXPECT_EQ(resources.LoadText(""), std::nullopt);
+        EXPECT_EQ(resources.Instantiate("Prefabs/Missing"), nullptr);
+        EXPECT_EQ(resources.LoadSprite("Textures/missing"), nullptr);
+        EXPECT_EQ(resources.LoadClip("Sounds/missing"), nullptr);
+    }
     EXPECT_EQ(log.Lines().size(), 5u);
     EXPECT_EQ(log.Count("Language/missing"), 1);
     EXPECT_EQ(log.Count("Prefabs/Missing"), 1);
+    EXPECT_EQ(log.Count("Sounds/missing"), 1);
 }
 
 TEST_F(ResourcesTest, TemplatesBuildUnderTheGivenParent) {

@@ -3,7 +3,6 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/selectable.h"
-#include "platform/engine/ui/ui_tree.h"
 
 namespace Engine {
 namespace {
@@ -52,6 +51,7 @@ void Dispatch(const Ref<Component>& receiver, Call call) {
 
 EventSystem::EventSystem(World& world) : _world(&world) {
     world.AddFrameListener(FramePhase::Input, *this);
+    world.AddFrameListener(FramePhase::PreRender, *this);
 }
 
 EventSystem::~EventSystem() {
@@ -73,10 +73,21 @@ void EventSystem::SetSelected(GameObject* object) {
 }
 
 GameObject* EventSystem::RaycastTopmost(const Vector2& screenPoint) const {
-    return Topmost(UITree::Collect(*_world), screenPoint);
+    return Topmost(HitLayers(), screenPoint);
+}
+
+const std::vector<UITreeLayer>& EventSystem::HitLayers() const {
+    if (_hitLayersFrame != _world->Time().frameCount) {
+        _hitLayers = UITree::Collect(*_world);
+        _hitLayersFrame = _world->Time().frameCount;
+    }
+    return _hitLayers;
 }
 
 void EventSystem::OnFrame(FramePhase phase) {
+    // Objects were destroyed (or a scene replaced) just before PreRender, and a new frame may have
+    // moved anything: either way the walk is stale.
+    ForgetHitLayers();
     if (phase != FramePhase::Input) {
         return;
     }
@@ -92,6 +103,8 @@ void EventSystem::OnFrame(FramePhase phase) {
                 OnRelease(event.pointerId, event.position, true);
                 break;
         }
+        // Each event's receivers are picked before its handlers run; the next event looks afresh.
+        ForgetHitLayers();
     }
 }
 

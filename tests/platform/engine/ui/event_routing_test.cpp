@@ -8,6 +8,7 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_group.h"
+#include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/world.h"
@@ -97,6 +98,27 @@ TEST_F(EventRoutingTest, NoClickWhenTheReleaseLeavesTheButtonOrTheButtonIsOff) {
     small.SetInteractable(true);
     Tap();
     EXPECT_EQ(clicked, std::vector<std::string>{"small"});
+}
+
+TEST_F(EventRoutingTest, HitTestsOfOneFrameShareOneWalkThatNeverOutlivesTheFrame) {
+    GameObject& canvas = AddCanvas("Canvas", 0);
+    Button& under = AddButton(canvas, "under");
+    Button& over = AddButton(canvas, "over");
+    world.Tick(1.0f / 60.0f);
+    const auto& events = world.Service<Engine::EventSystem>();
+    const Vector2 centre{540.0f, 960.0f};
+    EXPECT_EQ(events.RaycastTopmost(centre), &over.GetGameObject());
+
+    // Within the frame the answer stands as the first query found the tree.
+    over.GetGameObject().SetActive(false);
+    EXPECT_EQ(events.RaycastTopmost(centre), &over.GetGameObject());
+    world.Tick(1.0f / 60.0f);
+    EXPECT_EQ(events.RaycastTopmost(centre), &under.GetGameObject());
+
+    // Destroyed at the end of a frame: the next query cannot meet it.
+    world.Destroy(under.GetGameObject());
+    world.Tick(1.0f / 60.0f);
+    EXPECT_EQ(events.RaycastTopmost(centre), nullptr);
 }
 
 }  // namespace
