@@ -22,10 +22,11 @@ namespace {
 
 using Varnex::LevelController;
 
-// The shipped level with the most filled cells, built to its end, with one free tile picked.
-class BuiltBoard final {
+// The board scene with the shipped levels; Build loads the level with the most filled cells and runs
+// its build to the end.
+class BoardScene {
   public:
-    BuiltBoard() : world(Options()) {
+    BoardScene() : world(Options()) {
         world.Service<Varnex::PrefsSettings>();
         world.Service<Varnex::GameSettings>();
         load = Varnex::LevelDatabaseLoader::Load(world.GetResources());
@@ -39,7 +40,9 @@ class BuiltBoard final {
         world.CreateObject("SlotsController").AddComponent<Varnex::SlotsController>(slots);
         world.CreateObject("LevelController").AddComponent<LevelController>(*load.database);
         LevelController::CreatePools();
+    }
 
+    void Build() {
         const auto& levels = load.database->levels;
         const auto largest = std::max_element(levels.begin(), levels.end(), [](const auto& a, const auto& b) {
             return a.GetAmountOfFilledCells() < b.GetAmountOfFilledCells();
@@ -48,12 +51,6 @@ class BuiltBoard final {
         while (LevelController::IsBuilding()) {
             world.Tick(1.0f / 60.0f);
         }
-        world.AdvanceSeconds(1.0f);
-        const auto& board = LevelController::MatchableObjects();
-        const auto free =
-            std::find_if(board.begin(), board.end(),
-                         [](const Varnex::MatchableObjectBehavior* tile) { return tile->IsActive(); });
-        LevelController::RemoveMatchable(**free);
     }
 
     static Engine::WorldOptions Options() {
@@ -66,6 +63,31 @@ class BuiltBoard final {
     Engine::World world;
     Varnex::LevelDatabaseLoad load;
 };
+
+// The largest level built and settled, with one free tile picked.
+class BuiltBoard final : public BoardScene {
+  public:
+    BuiltBoard() {
+        Build();
+        world.AdvanceSeconds(1.0f);
+        const auto board = LevelController::MatchableObjects();
+        const auto free =
+            std::find_if(board.begin(), board.end(),
+                         [](const Varnex::MatchableObjectBehavior* tile) { return tile->IsActive(); });
+        LevelController::RemoveMatchable(**free);
+    }
+};
+
+// A level load as a player sees it: the deal, the tiles from their pools and every frame of the
+// build up to the last layer, then the board cleared away at once for the next load.
+void BM_LoadAndBuildLargestLevel(benchmark::State& state) {
+    BoardScene scene;
+    for (auto _ : state) {
+        scene.Build();
+        LevelController::DisposeLevelQuickly();
+    }
+}
+BENCHMARK(BM_LoadAndBuildLargestLevel)->Unit(benchmark::kMillisecond);
 
 // Every tile's free flag recomputed from the occupancy grids, as after each pick.
 void BM_ResetActiveAfterPickOnLargestLevel(benchmark::State& state) {

@@ -5,10 +5,12 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/kind_deal.h"
 #include "game/level_database_loader.h"
 #include "game/level_deal.h"
+#include "game/level_solver.h"
 #include "platform/engine/random_source.h"
 
 namespace {
@@ -66,6 +68,18 @@ void BM_WholeDealOfLargestLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeDealOfLargestLevel)->Unit(benchmark::kMicrosecond);
+
+// The solver on one seeded deal of the largest level, as the level tool and the bot's planning run it.
+void BM_SolveDealOfLargestLevel(benchmark::State& state) {
+    Engine::RandomSource random(5);
+    const std::vector<Varnex::DealtTile> deal = Varnex::LevelDeal::Deal(Shipped(), LargestLevel(), random);
+    for (auto _ : state) {
+        Varnex::LevelSolver solver(deal);
+        benchmark::DoNotOptimize(solver.Solve(200000));
+    }
+    state.counters["nodes"] = static_cast<double>(Varnex::LevelSolver(deal).Solve(200000).nodes);
+}
+BENCHMARK(BM_SolveDealOfLargestLevel)->Unit(benchmark::kMillisecond);
 
 // Reading and checking the whole shipped database, once per game start.
 void BM_ParseShippedDatabase(benchmark::State& state) {

@@ -29,8 +29,8 @@ class OccupancyGrid final {
     std::vector<std::uint8_t> _cells;
 };
 
-// The covering rule of the stacked board, on occupancy grids alone so that LevelRepresentation
-// (the live board) and the level tool's solver share one definition. Layer 0 is on top. Layers of
+// The covering rule of the stacked board, on occupancy grids alone so that the board's model (the
+// live board) and the level tool's solver share one definition. Layer 0 is on top. Layers of
 // the same parity are aligned; an odd layer is one cell wider and shifted half a cell, so an even
 // cell (x, y) lies over odd cells (x..x+1, y..y+1) and an odd cell (x, y) under even cells
 // (x-1..x, y-1..y). A tile is covered by any occupied cell above it on any higher layer, not only

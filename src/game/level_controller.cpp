@@ -81,8 +81,8 @@ void LevelController::LoadLevel(const Level& level) {
     self._level = &level;
     CameraBehavior::Init(LevelOddSize());
     std::vector<MatchableObjectBehavior*> levelPool = self.DealTiles(level);
-    self._levelRepresentation.Init(level);
-    self._matchableObjects.clear();
+    self._model.Reset(level, SlotsController::SlotCount());
+    self._views.clear();
     self._build = self.StartRoutine(self.BuildRoutine(std::move(levelPool)));
 }
 
@@ -120,7 +120,7 @@ Engine::Routine LevelController::BuildRoutine(std::vector<MatchableObjectBehavio
     for (int layerId = level.AmountOfLayers() - 1; layerId >= 0; --layerId) {
         const Layer& layer = *level.GetLayer(layerId);
         const int size = level.LayerSize(layerId);
-        std::vector<MatchableObjectBehavior*> layerTiles;
+        std::vector<BoardModel::TileId> layerTiles;
         for (int y = size - 1; y >= 0; --y) {
             const LayerRow* row = layer.GetRow(y);
             bool placed = false;
@@ -132,19 +132,21 @@ Engine::Routine LevelController::BuildRoutine(std::vector<MatchableObjectBehavio
                 MatchableObjectBehavior& tile = *levelPool[static_cast<std::size_t>(drawn)];
                 levelPool.erase(levelPool.begin() + drawn);
                 tile.Init(layerId, x, y);
+                layerTiles.push_back(_model.Deal({layerId, x, y, tile.GetMatchableObject()}));
+                _views.push_back(&tile);
                 PlaceBuiltTile(tile);
-                layerTiles.push_back(&tile);
                 placed = true;
             }
             if (placed) {
                 co_await Engine::WaitSeconds(RowSeconds);
             }
         }
-        for (MatchableObjectBehavior* tile : layerTiles) {
-            tile->SetActive(_levelRepresentation.IsAvailable(*tile), true);
+        _model.RecomputeFree(layerTiles);
+        for (const BoardModel::TileId tile : layerTiles) {
+            _views[static_cast<std::size_t>(tile)]->SetActive(_model.IsFree(tile), true);
         }
         co_await Engine::WaitSeconds(LayerSeconds);
-        _matchableObjects.insert(_matchableObjects.end(), layerTiles.begin(), layerTiles.end());
+        _model.Lay(layerTiles);
     }
     EnableInputLater(InputDelaySeconds);
 }
@@ -182,28 +184,47 @@ void LevelController::PlaceMatchable(MatchableObjectBehavior& tile, bool withAni
     }
 }
 
-void LevelController::AddMatchableToRepresentation(const MatchableObjectBehavior& tile) {
-    LevelRepresentation& representation = GetLevelRepresentation();
-    if (tile.LayerId() < 0 || tile.LayerId() >= representation.AmountOfLayers()) {
-        return;
+MatchableObjectBehavior* LevelController::ViewOf(BoardModel::TileId tile) {
+    const auto& views = Instance()._views;
+    return tile >= 0 && tile < static_cast<int>(views.size()) ? views[static_cast<std::size_t>(tile)]
+                                                              : nullptr;
+}
+
+std::vector<MatchableObjectBehavior*> LevelController::ViewsOf(const std::vector<BoardModel::TileId>& tiles) {
+    std::vector<MatchableObjectBehavior*> views;
+    views.reserve(tiles.size());
+    for (const BoardModel::TileId tile : tiles) {
+        views.push_back(ViewOf(tile));
     }
-    LayerRepresentation& grid = representation.GetLayer(tile.LayerId());
-    if (tile.X() >= 0 && tile.Y() >= 0 && tile.X() < grid.Edge() && tile.Y() < grid.Edge()) {
-        grid.SetOccupied(tile.X(), tile.Y(), true);
+    return views;
+}
+
+std::vector<MatchableObjectBehavior*> LevelController::MatchableObjects() {
+    return ViewsOf(Model().Board());
+}
+
+std::optional<BoardModel::TileId> LevelController::IdOf(const MatchableObjectBehavior& tile) {
+    const auto& views = Instance()._views;
+    const auto found = std::find(views.begin(), views.end(), &tile);
+    if (found == views.end()) {
+        return std::nullopt;
+    }
+    return static_cast<BoardModel::TileId>(found - views.begin());
+}
+
+void LevelController::SetTileKind(MatchableObjectBehavior& tile, const MatchableObject* kind) {
+    tile.SetMatchableObject(kind);
+    if (const std::optional<BoardModel::TileId> id = IdOf(tile)) {
+        Instance()._model.SetKind(*id, kind);
     }
 }
 
 void LevelController::ResetActive() {
-    const LevelController& self = Instance();
-    for (MatchableObjectBehavior* tile : self._matchableObjects) {
-        tile->SetActive(self._levelRepresentation.IsAvailable(*tile), true);
+    LevelController& self = Instance();
+    // A scene tile whose flag stays needs no call: its shading already matches that flag.
+    for (const BoardModel::TileId tile : self._model.RecomputeFree()) {
+        self._views[static_cast<std::size_t>(tile)]->SetActive(self._model.IsFree(tile), true);
     }
-}
-
-void LevelController::ReturnMatchable(MatchableObjectBehavior& tile) {
-    Instance()._matchableObjects.push_back(&tile);
-    AddMatchableToRepresentation(tile);
-    PlaceMatchable(tile, true);
 }
 
 bool LevelController::RemoveMatchable(MatchableObjectBehavior& tile) {
@@ -212,30 +233,42 @@ bool LevelController::RemoveMatchable(MatchableObjectBehavior& tile) {
     return picked;
 }
 
-void LevelController::RemoveMatchables(std::span<MatchableObjectBehavior* const> tiles) {
-    LevelController& self = Instance();
-    for (MatchableObjectBehavior* tile : tiles) {
-        self.Pick(*tile);
-    }
-    ResetActive();
-}
-
 bool LevelController::Pick(MatchableObjectBehavior& tile) {
-    // Taps can land on tiles already in the bar, and a full bar has no slot for another tile.
-    if (!IsOnBoard(tile) || SlotsController::GetSlotsAvailable() <= 0) {
+    const std::optional<BoardModel::TileId> id = IdOf(tile);
+    const std::optional<int> slot = id ? _model.Pick(*id) : std::nullopt;
+    if (!slot) {
         return false;
     }
-    SlotsController::SubmitToSlot(tile);
-    LayerRepresentation& grid = _levelRepresentation.GetLayer(tile.LayerId());
-    if (tile.X() < grid.Edge() && tile.Y() < grid.Edge()) {
-        grid.SetOccupied(tile.X(), tile.Y(), false);
-    }
-    std::erase(_matchableObjects, &tile);
+    SlotsController::Instance().FlyIn(tile, *id, *slot);
     return true;
 }
 
-bool LevelController::IsOnBoard(const MatchableObjectBehavior& tile) const {
-    return std::find(_matchableObjects.begin(), _matchableObjects.end(), &tile) != _matchableObjects.end();
+BoardModel::Landing LevelController::Land(BoardModel::TileId tile) {
+    return Instance()._model.Land(tile);
+}
+
+bool LevelController::RevertLastPick() {
+    const std::optional<BoardModel::TileId> target = Instance()._model.Revert();
+    if (!target) {
+        return false;
+    }
+    MatchableObjectBehavior& tile = *ViewOf(*target);
+    // A tile still flying to the bar must not land after it went back: stop its flight first.
+    tile.StopTransition();
+    PlaceMatchable(tile, true);
+    ResetActive();
+    Engine::Tween::Scale(tile.GetTransform(), 1.0f, PlaceSeconds);
+    return true;
+}
+
+void LevelController::ReturnLastThree() {
+    for (const BoardModel::TileId returned : Instance()._model.ReturnLastThree()) {
+        MatchableObjectBehavior& tile = *ViewOf(returned);
+        tile.StopTransition();
+        Engine::Tween::Scale(tile.GetTransform(), 1.0f, PlaceSeconds);
+        PlaceMatchable(tile, true);
+    }
+    ResetActive();
 }
 
 void LevelController::EnableInputLater(float seconds) {
@@ -245,7 +278,7 @@ void LevelController::EnableInputLater(float seconds) {
 
 void LevelController::CheckLevelFinish() {
     LevelController& self = Instance();
-    if (!self._matchableObjects.empty() || !SlotsController::IsEmpty()) {
+    if (!self._model.IsWon()) {
         return;
     }
     CameraBehavior::ExplodeConfetti();
@@ -261,29 +294,36 @@ void LevelController::DisposeLevel() {
     // Bound to the controller, so the shrink stops with it rather than touch a destroyed board.
     self._disposal = Engine::Tween::To<float>(
                          Engine::TweenTarget::Of(self), [] { return 1.0f; },
-                         [&self](const float& scale) {
-                             for (MatchableObjectBehavior* tile : self._matchableObjects) {
+                         [tiles = MatchableObjects()](const float& scale) {
+                             for (MatchableObjectBehavior* tile : tiles) {
                                  tile->GetTransform().SetLocalScale(Engine::Vector3(scale));
                              }
                          },
                          0.0f, DisposeSeconds)
                          .SetEase(Engine::Ease::BackIn)
                          .OnComplete([&self] {
-                             self._matchableObjects.clear();
+                             self._model.ClearBoard();
                              self.ReturnAllPools();
                          });
-    SlotsController::Dispose();
+    self._model.ForgetLastPick();
+    SlotsController::Dispose([board = Engine::RefTo(self)] {
+        if (board) {
+            board->_model.ClearBar();
+        }
+    });
 }
 
 void LevelController::DisposeLevelQuickly() {
     LevelController& self = Instance();
     self.StopAllRoutines();
-    for (MatchableObjectBehavior* tile : self._matchableObjects) {
+    for (MatchableObjectBehavior* tile : MatchableObjects()) {
         tile->GetTransform().SetLocalScale(Engine::Vector3(0.0f));
     }
-    self._matchableObjects.clear();
+    self._model.ClearBoard();
+    self._model.ForgetLastPick();
     self.ReturnAllPools();
     SlotsController::DisposeQuickly();
+    self._model.ClearBar();
 }
 
 void LevelController::ReturnAllPools() {

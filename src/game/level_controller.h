@@ -1,10 +1,11 @@
 #pragma once
 
 #include <map>
-#include <span>
+#include <optional>
+#include <utility>
 #include <vector>
 
-#include "game/level_representation.h"
+#include "game/board_model.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/registered_instance.h"
@@ -22,10 +23,10 @@ class LevelDatabase;
 class MatchableObject;
 class MatchableObjectBehavior;
 
-// The board: builds a level into tiles drawn from one pool per kind, keeps the board list (tiles
-// still on the board) and the occupancy grids, places tiles in the world from their cells, keeps
-// every tile's free flag by the covering rule, takes picked tiles off the board and puts returned
-// ones back, runs the Tip and Shuffle tools, tests for the win and clears a level away.
+// The board in play: builds a level into tiles drawn from one pool per kind, and drives the
+// puzzle's rules (BoardModel) with them: every move of the model is shown by its scene tiles, placed
+// in the world from their cells, shaded by their free flags, sent to the bar (SlotsController) and
+// back. Runs the Tip and Shuffle tools, tests for the win and clears a level away.
 class LevelController final : public Engine::Component, public Engine::RegisteredInstance<LevelController> {
   public:
     static constexpr float AppearSeconds = 0.4f;
@@ -50,22 +51,32 @@ class LevelController final : public Engine::Component, public Engine::Registere
     static void LoadLevel(const Level& level);
     static bool IsBuilding();
 
+    // The rules' state of the level in play.
+    static const BoardModel& Model() { return Instance()._model; }
+    // The scene tile that shows a tile of the model, or null for an id the level does not have.
+    static MatchableObjectBehavior* ViewOf(BoardModel::TileId tile);
+    static std::vector<MatchableObjectBehavior*> ViewsOf(const std::vector<BoardModel::TileId>& tiles);
+    // The model's id of a scene tile of the level in play.
+    static std::optional<BoardModel::TileId> IdOf(const MatchableObjectBehavior& tile);
+    // Gives a dealt tile another kind, in the model and on its faces: for boards laid out by hand.
+    static void SetTileKind(MatchableObjectBehavior& tile, const MatchableObject* kind);
+
     static void PlaceMatchable(MatchableObjectBehavior& tile, bool withAnimation);
-    static void AddMatchableToRepresentation(const MatchableObjectBehavior& tile);
     // Recomputes every board tile's free flag, animated.
     static void ResetActive();
-    // Puts a tile from the bar back on its cell.
-    static void ReturnMatchable(MatchableObjectBehavior& tile);
 
     // The pick of one tile: into the bar, off the board. Ignored (false) for a tile that is not on
     // the board and while the bar has no free slot.
     static bool RemoveMatchable(MatchableObjectBehavior& tile);
-    // The pick of several tiles in one go, free flags recomputed once.
-    static void RemoveMatchables(std::span<MatchableObjectBehavior* const> tiles);
+    // A picked tile arrived in its slot: what that did to the bar.
+    static BoardModel::Landing Land(BoardModel::TileId tile);
+    // Sends the last picked tile from the bar back to its cell; false when there is none to send.
+    static bool RevertLastPick();
+    // Sends the last three tiles of the bar back to their cells.
+    static void ReturnLastThree();
 
     // The Tip tool: picks the tiles that complete a triple.
     static void RemoveAsTip();
-    static void RemoveRandomThree();
     // The Shuffle tool: the board's tiles swap places at random.
     static void Shuffle();
 
@@ -76,13 +87,10 @@ class LevelController final : public Engine::Component, public Engine::Registere
     static void DisposeLevelQuickly();
 
     static const Level* CurrentLevel() { return Instance()._level; }
-    static LevelRepresentation& GetLevelRepresentation() { return Instance()._levelRepresentation; }
     static int LevelEvenSize();
     static int LevelOddSize();
-    // The board list.
-    static const std::vector<MatchableObjectBehavior*>& MatchableObjects() {
-        return Instance()._matchableObjects;
-    }
+    // The board list's scene tiles.
+    static std::vector<MatchableObjectBehavior*> MatchableObjects();
     static Engine::ObjectPool* PoolOf(const MatchableObject& kind);
 
   private:
@@ -90,18 +98,18 @@ class LevelController final : public Engine::Component, public Engine::Registere
     Engine::Routine BuildRoutine(std::vector<MatchableObjectBehavior*> levelPool);
     void PlaceBuiltTile(MatchableObjectBehavior& tile);
     bool Pick(MatchableObjectBehavior& tile);
-    bool IsOnBoard(const MatchableObjectBehavior& tile) const;
-    std::vector<MatchableObjectBehavior*> BoardTilesOfKind(const MatchableObject* kind) const;
-    void PickTogether(std::vector<MatchableObjectBehavior*> tiles);
+    void PickTogether(const std::vector<BoardModel::TileId>& tiles);
     void EnableInputLater(float seconds);
-    Engine::Routine ShuffleRoutine();
+    Engine::Routine ShuffleRoutine(std::vector<std::pair<BoardModel::TileId, BoardModel::TileId>> pairs);
+    BoardModel::DrawIndex Draw();
     void ReturnAllPools();
 
     const LevelDatabase& _database;
     std::map<const MatchableObject*, Engine::ObjectPool*> _matchableObjectsPools;
     const Level* _level = nullptr;
-    LevelRepresentation _levelRepresentation;
-    std::vector<MatchableObjectBehavior*> _matchableObjects;
+    BoardModel _model;
+    // Indexed by the model's tile ids.
+    std::vector<MatchableObjectBehavior*> _views;
     Engine::RoutineHandle _build;
     Engine::Tween _disposal;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "framework/utility/debug.h"
 #include "game/audio_controller.h"
@@ -56,86 +57,62 @@ int SlotsController::SlotCount() {
     return static_cast<int>(Instance()._slots.size());
 }
 
+bool SlotsController::IsEmpty() {
+    return LevelController::Model().Bar().empty();
+}
+
+std::vector<MatchableObjectBehavior*> SlotsController::ObjectsInSlots() {
+    return LevelController::ViewsOf(LevelController::Model().Bar());
+}
+
 int SlotsController::GetSlotsAvailable() {
-    return SlotCount() - static_cast<int>(ObjectsInSlots().size());
+    return SlotCount() - static_cast<int>(LevelController::Model().Bar().size());
 }
 
-int SlotsController::CalculateIndexSlots(const MatchableObjectBehavior& tile) {
-    const auto& bar = ObjectsInSlots();
-    const auto sameKind = [&tile](const MatchableObjectBehavior* other) {
-        return other->GetMatchableObject() == tile.GetMatchableObject();
-    };
-    const auto runStart = std::find_if(bar.begin(), bar.end(), sameKind);
-    const auto runEnd = std::find_if_not(runStart, bar.end(), sameKind);
-    return static_cast<int>(runEnd - bar.begin());
+int SlotsController::AmountInSlots(const MatchableObject* kind) {
+    return LevelController::Model().CountInBar(kind);
 }
 
-void SlotsController::SubmitToSlot(MatchableObjectBehavior& tile) {
-    SlotsController& self = Instance();
-    const int index = CalculateIndexSlots(tile);
-    self._objectsInSlots.insert(self._objectsInSlots.begin() + index, &tile);
+void SlotsController::FlyIn(MatchableObjectBehavior& tile, BoardModel::TileId tileId, int slot) {
     tile.SetIsTransitioning(true);
     tile.SetNextTransition(nullptr);
 
     Engine::Transform& transform = tile.GetTransform();
-    Engine::Tween::Move(transform, self.SlotPosition(index), FlightSeconds).SetEase(Engine::Ease::SineInOut);
+    Engine::Tween::Move(transform, SlotPosition(slot), FlightSeconds).SetEase(Engine::Ease::SineInOut);
     Engine::Tween::Scale(transform, CameraBehavior::ItemInSlotScale(), FlightSeconds);
     Engine::Tween::Rotate(transform, SlotRotation, FlightSeconds)
         .SetEase(Engine::Ease::SineInOut)
-        .OnComplete([owner = Engine::RefTo(self), landing = Engine::RefTo(tile)] {
+        .OnComplete([owner = Engine::RefTo(*this), landing = Engine::RefTo(tile), tileId] {
             if (owner && landing) {
-                owner->Land(*landing);
+                owner->Land(*landing, tileId);
             }
         });
-    self.CloseUpLater(index + 1);
-    self._lastPickedObject = &tile;
+    CloseUpLater(slot + 1);
 }
 
-void SlotsController::Land(MatchableObjectBehavior& tile) {
+void SlotsController::Land(MatchableObjectBehavior& tile, BoardModel::TileId tileId) {
     tile.SetIsTransitioning(false);
     tile.RunNextTransition();
-    if (CheckMatch(tile)) {
+    // A flight from a level cleared away since must not touch the tile of the same id in this one.
+    if (LevelController::ViewOf(tileId) != &tile) {
         return;
     }
-    if (GetSlotsAvailable() > 0 || AnyInFlight()) {
-        return;
+    const BoardModel::Landing landing = LevelController::Land(tileId);
+    if (!landing.cleared.empty()) {
+        ClearTriple(LevelController::ViewsOf(landing.cleared));
+    } else if (landing.lost) {
+        GetWorld().Service<BoardEvents>().levelFailed.Raise();
     }
-    GetWorld().Service<BoardEvents>().levelFailed.Raise();
 }
 
-bool SlotsController::CheckMatch(MatchableObjectBehavior& tile) {
-    const auto& bar = ObjectsInSlots();
-    if (bar.empty()) {
-        return false;
+void SlotsController::ClearTriple(const std::vector<MatchableObjectBehavior*>& triple) {
+    AudioController& audio = GetWorld().Service<AudioController>();
+    if (audio.VibrationEnabled()) {
+        audio.Vibrate(AudioController::ShortVibration);
     }
-    const MatchableObject* kind = bar.front()->GetMatchableObject();
-    int run = 1;
-    for (std::size_t position = 1; position < bar.size(); ++position) {
-        if (bar[position]->GetMatchableObject() != kind) {
-            kind = bar[position]->GetMatchableObject();
-            run = 1;
-            continue;
-        }
-        ++run;
-        if (run == 3 && bar[position] == &tile) {
-            AudioController& audio = Instance().GetWorld().Service<AudioController>();
-            if (audio.VibrationEnabled()) {
-                audio.Vibrate(AudioController::ShortVibration);
-            }
-            OrventFramework::Utility::Debug::LogError("消除");
-            RemoveMatch(static_cast<int>(position) - 2);
-            return true;
-        }
-    }
-    return false;
-}
-
-void SlotsController::RemoveMatch(int start) {
-    SlotsController& self = Instance();
-    self._lastPickedObject = nullptr;
-    auto first = self._objectsInSlots.begin() + start;
-    for (auto at = first; at != first + 3; ++at) {
-        Engine::Transform& transform = (*at)->GetTransform();
+    OrventFramework::Utility::Debug::LogError("消除");
+    for (MatchableObjectBehavior* tile : triple) {
+        Engine::Transform& transform = tile->GetTransform();
         Engine::Tween::Scale(transform, 0.0f, ShrinkSeconds)
             .SetEase(Engine::Ease::SineInOut)
             .OnComplete([&transform] {
@@ -143,12 +120,11 @@ void SlotsController::RemoveMatch(int start) {
                 transform.GetGameObject().SetActive(false);
             });
     }
-    self._objectsInSlots.erase(first, first + 3);
-    if (const int payout = GameSettings::DrawMatchPayout(self.GetWorld().Random()); payout > 0) {
+    if (const int payout = GameSettings::DrawMatchPayout(GetWorld().Random()); payout > 0) {
         PayCoins(payout);
     }
-    self.CloseUpLater(0);
-    self.GetWorld().Service<AudioController>().PlaySound(AudioController::MergeSound);
+    CloseUpLater(0);
+    audio.PlaySound(AudioController::MergeSound);
     LevelController::CheckLevelFinish();
 }
 
@@ -158,8 +134,9 @@ void SlotsController::CloseUpLater(int first) {
 }
 
 void SlotsController::CloseUpFrom(int first) {
-    for (int slot = std::max(first, 0); slot < static_cast<int>(_objectsInSlots.size()); ++slot) {
-        MoveToSlot(*_objectsInSlots[static_cast<std::size_t>(slot)], slot);
+    const std::vector<MatchableObjectBehavior*> bar = ObjectsInSlots();
+    for (int slot = std::max(first, 0); slot < static_cast<int>(bar.size()); ++slot) {
+        MoveToSlot(*bar[static_cast<std::size_t>(slot)], slot);
     }
 }
 
@@ -186,55 +163,11 @@ Engine::Vector3 SlotsController::SlotPosition(int slot) const {
     return marker != nullptr ? marker->GetTransform().Position() : Engine::Vector3(0.0f);
 }
 
-bool SlotsController::AnyInFlight() const {
-    return std::any_of(_objectsInSlots.begin(), _objectsInSlots.end(),
-                       [](const MatchableObjectBehavior* tile) { return tile->IsTransitioning(); });
-}
-
-int SlotsController::AmountInSlots(const MatchableObject* kind) {
-    const auto& bar = ObjectsInSlots();
-    return static_cast<int>(std::count_if(
-        bar.begin(), bar.end(),
-        [kind](const MatchableObjectBehavior* tile) { return tile->GetMatchableObject() == kind; }));
-}
-
-const MatchableObject* SlotsController::GetMatchableOfTwo() {
-    const auto& bar = ObjectsInSlots();
-    for (auto at = bar.begin(); at != bar.end(); ++at) {
-        const MatchableObject* kind = (*at)->GetMatchableObject();
-        if (std::any_of(bar.begin(), at, [kind](const MatchableObjectBehavior* seen) {
-                return seen->GetMatchableObject() == kind;
-            })) {
-            return kind;
-        }
-    }
-    return nullptr;
-}
-
-const MatchableObject* SlotsController::GetRandomMatchableInSlots() {
-    const auto& bar = ObjectsInSlots();
-    if (bar.empty()) {
-        return nullptr;
-    }
-    const int index = Instance().GetWorld().Random().Range(0, static_cast<int>(bar.size()));
-    return bar[static_cast<std::size_t>(index)]->GetMatchableObject();
-}
-
 bool SlotsController::Revert() {
     SlotsController& self = Instance();
-    MatchableObjectBehavior* target = std::exchange(self._lastPickedObject, nullptr);
-    // The extra chance may already have sent the target back; putting it on the board twice
-    // would leave it in the board list twice.
-    if (target == nullptr || std::find(self._objectsInSlots.begin(), self._objectsInSlots.end(), target) ==
-                                 self._objectsInSlots.end()) {
+    if (!LevelController::RevertLastPick()) {
         return false;
     }
-    // A tile still flying to the bar must not land after it went back: stop its flight first.
-    target->StopTransition();
-    LevelController::ReturnMatchable(*target);
-    LevelController::ResetActive();
-    Engine::Tween::Scale(target->GetTransform(), 1.0f, LevelController::PlaceSeconds);
-    std::erase(self._objectsInSlots, target);
     self.GetWorld().GetScheduler().Delay(
         CloseUpDelaySeconds,
         [&self] {
@@ -248,46 +181,36 @@ bool SlotsController::Revert() {
 }
 
 void SlotsController::ReturnThreeLast() {
-    SlotsController& self = Instance();
-    for (int taken = 0; taken < 3 && !self._objectsInSlots.empty(); ++taken) {
-        MatchableObjectBehavior& tile = *self._objectsInSlots.back();
-        self._objectsInSlots.pop_back();
-        tile.StopTransition();
-        Engine::Tween::Scale(tile.GetTransform(), 1.0f, LevelController::PlaceSeconds);
-        LevelController::ReturnMatchable(tile);
-    }
-    LevelController::ResetActive();
+    LevelController::ReturnLastThree();
 }
 
-void SlotsController::Dispose() {
+void SlotsController::Dispose(std::function<void()> emptied) {
     SlotsController& self = Instance();
-    self._lastPickedObject = nullptr;
-    self.StopFlights();
+    const std::vector<MatchableObjectBehavior*> bar = ObjectsInSlots();
+    StopFlights(bar);
     // Bound to the controller, so the shrink stops with it rather than touch a destroyed bar.
     Engine::Tween::To<float>(
         Engine::TweenTarget::Of(self), [] { return 1.0f; },
-        [&self](const float& scale) {
-            for (MatchableObjectBehavior* tile : self._objectsInSlots) {
+        [bar](const float& scale) {
+            for (MatchableObjectBehavior* tile : bar) {
                 tile->GetTransform().SetLocalScale(Engine::Vector3(scale));
             }
         },
         0.0f, LevelController::DisposeSeconds)
         .SetEase(Engine::Ease::BackIn)
-        .OnComplete([&self] { self._objectsInSlots.clear(); });
+        .OnComplete(std::move(emptied));
 }
 
 void SlotsController::DisposeQuickly() {
-    SlotsController& self = Instance();
-    self._lastPickedObject = nullptr;
-    self.StopFlights();
-    for (MatchableObjectBehavior* tile : self._objectsInSlots) {
+    const std::vector<MatchableObjectBehavior*> bar = ObjectsInSlots();
+    StopFlights(bar);
+    for (MatchableObjectBehavior* tile : bar) {
         tile->GetTransform().SetLocalScale(Engine::Vector3(0.0f));
     }
-    self._objectsInSlots.clear();
 }
 
-void SlotsController::StopFlights() {
-    for (MatchableObjectBehavior* tile : _objectsInSlots) {
+void SlotsController::StopFlights(const std::vector<MatchableObjectBehavior*>& tiles) {
+    for (MatchableObjectBehavior* tile : tiles) {
         tile->StopTransition();
     }
 }

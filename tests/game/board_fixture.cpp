@@ -102,8 +102,8 @@ void BoardFixture::Build(const Varnex::Level& level) {
 void BoardFixture::DealInOrder() {
     const auto& board = Varnex::LevelController::MatchableObjects();
     for (std::size_t index = 0; index < board.size(); ++index) {
-        board[index]->SetMatchableObject(
-            Kind(static_cast<int>((index / 3) % database.matchableObjects.size())));
+        Varnex::LevelController::SetTileKind(
+            *board[index], Kind(static_cast<int>((index / 3) % database.matchableObjects.size())));
     }
 }
 

@@ -40,19 +40,15 @@ class TipTest : public BoardFixture, public testing::WithParamInterface<TipCase>
     }
 };
 
+// Which tiles Tip chooses is a rule of the model; here the board has to pick them, let them land
+// and switch input on again, or leave everything as it is when there is nothing to pick.
 INSTANTIATE_TEST_SUITE_P(
     Bars, TipTest,
     testing::Values(
         // Five free: a random top tile T (an A here) and enough of its kind to complete with the bar's A.
         TipCase{"FiveFree", {A, B}, {0.0, 1.0}, {B}},
-        // Two free, random bar kind A (two in the bar): one A from the board.
-        TipCase{"TwoFreeKindTwiceInBar", {A, A, B, C, D}, {0.0, 1.0}, {B, C, D}},
-        // Two free, random bar kind B (once in the bar): the first two B of the board.
-        TipCase{"TwoFreeKindOnceInBar", {A, A, B, C, D}, {0.45, 1.0}, {A, A, C, D}},
         // One free and no kind twice: nothing is picked.
-        TipCase{"OneFreeNoPair", {A, B, C, D, E, F}, {}, {A, B, C, D, E, F}, false},
-        // One free, A twice: the first A of the board completes it.
-        TipCase{"OneFreePair", {A, A, B, C, D, E}, {1.0}, {B, C, D, E}}),
+        TipCase{"OneFreeNoPair", {A, B, C, D, E, F}, {}, {A, B, C, D, E, F}, false}),
     [](const testing::TestParamInfo<TipCase>& param) { return param.param.name; });
 
 TEST_P(TipTest, PicksWhatCompletesATripleAndSwitchesInputOnAfterwards) {
@@ -64,7 +60,7 @@ TEST_P(TipTest, PicksWhatCompletesATripleAndSwitchesInputOnAfterwards) {
     const double usedAt = world.Time().time;
     world.Random().Script(GetParam().draws);
     LevelController::RemoveAsTip();
-    EXPECT_EQ(SlotsController::LastPickedObject() == nullptr, GetParam().picks);
+    EXPECT_EQ(!LevelController::Model().LastPick().has_value(), GetParam().picks);
     Advance(0.45f);
     EXPECT_EQ(BarKinds(), GetParam().barAfterLanding);
     ASSERT_EQ(inputOnTimes.size(), 1u);
@@ -88,7 +84,7 @@ TEST_F(BoardToolsTest, TipTakesCoveredTilesOfTheTopTilesKind) {
     Advance(0.45f);
     EXPECT_TRUE(SlotsController::IsEmpty());
     EXPECT_EQ(LevelController::MatchableObjects().size(), 3u);
-    EXPECT_FALSE(LevelController::GetLevelRepresentation().HasLayer(0));
+    EXPECT_FALSE(LevelController::Model().HasLayer(0));
 }
 
 TEST_F(BoardToolsTest, TipOnAnEmptyBoardPicksNothing) {
@@ -136,10 +132,9 @@ TEST_F(BoardToolsTest, ShuffleSwapsPairsFromBothEndsAndLeavesTheMiddle) {
     }
     // Every cell is still taken: only the kinds moved.
     for (const MatchableObjectBehavior* tile : order) {
-        EXPECT_TRUE(LevelController::GetLevelRepresentation()
-                        .GetLayer(tile->LayerId())
-                        .IsOccupied(tile->X(), tile->Y()));
-        EXPECT_EQ(tile->IsActive(), LevelController::GetLevelRepresentation().IsAvailable(*tile));
+        EXPECT_TRUE(LevelController::Model().IsOccupied(tile->LayerId(), tile->X(), tile->Y()));
+        EXPECT_EQ(tile->IsActive(),
+                  LevelController::Model().IsUncovered(tile->LayerId(), tile->X(), tile->Y()));
     }
 }
 

@@ -103,43 +103,6 @@ TEST_F(LevelControllerTest, PlacesLayersHalfACellApartAndOneUnitLower) {
     EXPECT_TRUE(glm::distance2(byLayer[2], {2.5f, 3.0f, 6.5f}) < 1e-6f);
 }
 
-// For N = 3, which single occupied cell of an upper layer covers a cell below.
-TEST_F(LevelControllerTest, CoveringRuleAcrossOffsetLayers) {
-    const auto& level =
-        AddLevel(3, {{"...", "...", "..."}, {"....", "....", "....", "...."}, {"...", "...", "..."}});
-    Start();
-    Build(level);
-    Varnex::LevelRepresentation& board = LevelController::GetLevelRepresentation();
-    struct Case {
-        int layer, x, y;
-        int upper;
-        std::set<Cell> covering;
-    };
-    const std::vector<Case> cases{
-        {1, 0, 0, 0, {{0, 0}}},
-        {1, 3, 3, 0, {{2, 2}}},
-        {2, 1, 1, 0, {{1, 1}}},
-        {2, 1, 1, 1, {{1, 1}, {2, 1}, {1, 2}, {2, 2}}},
-    };
-    for (const Case& c : cases) {
-        const int edge = board.GetLayer(c.upper).Edge();
-        for (int y = 0; y < edge; ++y) {
-            for (int x = 0; x < edge; ++x) {
-                board.GetLayer(c.upper).SetOccupied(x, y, true);
-                EXPECT_EQ(board.IsAvailable(c.layer, c.x, c.y), !c.covering.contains({x, y}))
-                    << "layer " << c.layer << " (" << c.x << ", " << c.y << ") under layer " << c.upper
-                    << " (" << x << ", " << y << ")";
-                board.GetLayer(c.upper).SetOccupied(x, y, false);
-            }
-        }
-    }
-    board.GetLayer(1).SetOccupied(1, 1, true);
-    EXPECT_TRUE(board.IsAvailable(0, 1, 1));
-    EXPECT_TRUE(board.HasLayer(1));
-    EXPECT_FALSE(board.HasLayer(2));
-    EXPECT_FALSE(board.HasLayer(3));
-}
-
 TEST_F(LevelControllerTest, PickUncoversTheTileBelowWhichTurnsLight) {
     const auto& level = AddLevel(1, {{"#"}, {"..", ".#"}, {"#"}});
     Start();
@@ -161,7 +124,7 @@ TEST_F(LevelControllerTest, PickUncoversTheTileBelowWhichTurnsLight) {
     EXPECT_GT(look.GetFloat(MatchableObjectBehavior::DepthShade), 0.0f);
 
     ASSERT_TRUE(LevelController::RemoveMatchable(*top));
-    EXPECT_FALSE(LevelController::GetLevelRepresentation().GetLayer(0).IsOccupied(0, 0));
+    EXPECT_FALSE(LevelController::Model().IsOccupied(0, 0, 0));
     EXPECT_TRUE(middle->IsActive());
     EXPECT_EQ(LevelController::MatchableObjects().size(), 2u);
     Advance(0.55f);
@@ -210,7 +173,7 @@ TEST_F(LevelControllerTest, DisposeEmptiesBothListsAndReturnsEveryTile) {
     PickAndLand(KindIndex(LevelController::MatchableObjects().back()->GetMatchableObject()));
     LevelController::RemoveMatchable(*LevelController::MatchableObjects().back());
     LevelController::DisposeLevel();
-    EXPECT_TRUE(SlotsController::LastPickedObject() == nullptr);
+    EXPECT_FALSE(LevelController::Model().LastPick().has_value());
     Advance(0.3f);
     EXPECT_FALSE(LevelController::MatchableObjects().empty());
     Advance(0.15f);

@@ -69,26 +69,12 @@ TEST_F(SlotsControllerTest, ThirdLandingRemovesTheTripleAndTheRestClosesUp) {
     Advance(0.41f);
     EXPECT_EQ(BarKinds(), (std::vector<int>{1}));
     EXPECT_EQ(Audio().PlayCount("mergeSound"), 1);
-    EXPECT_EQ(SlotsController::LastPickedObject(), nullptr);
+    EXPECT_FALSE(LevelController::Model().LastPick().has_value());
     EXPECT_TRUE(third.GetGameObject().ActiveSelf());
     Advance(0.42f);
     EXPECT_FALSE(third.GetGameObject().ActiveSelf());
     EXPECT_TRUE(Near(kindOne->GetTransform().Position(), SlotPosition(0)));
     EXPECT_FALSE(SlotsController::Revert());
-}
-
-TEST_F(SlotsControllerTest, TripleGoesWhenItsThirdTileLandsEvenWhileTheOthersStillFly) {
-    LevelController::RemoveMatchable(OnBoard(2));
-    LevelController::RemoveMatchable(OnBoard(2));
-    MatchableObjectBehavior& third = OnBoard(2);
-    LevelController::RemoveMatchable(third);
-    // The third tile standing last in its run lands first.
-    third.StopTransition();
-    EXPECT_TRUE(SlotsController::CheckMatch(third));
-    EXPECT_TRUE(SlotsController::IsEmpty());
-    Advance(0.5f);
-    EXPECT_TRUE(SlotsController::IsEmpty());
-    EXPECT_EQ(failedCount, 0);
 }
 
 TEST_F(SlotsControllerTest, FullBarFailsOnceNothingFliesAndIgnoresFurtherPicks) {
@@ -133,7 +119,7 @@ TEST_F(SlotsControllerTest, RevertDuringTheFlightPutsTheTileBackAndItsLandingDoe
     EXPECT_TRUE(Near(tile.GetTransform().Position(), cell));
     EXPECT_NEAR(tile.GetTransform().LocalScale().x, 1.0f, 1e-5f);
     EXPECT_EQ(LevelController::MatchableObjects().back(), &tile);
-    EXPECT_TRUE(LevelController::GetLevelRepresentation().GetLayer(0).IsOccupied(tile.X(), tile.Y()));
+    EXPECT_TRUE(LevelController::Model().IsOccupied(0, tile.X(), tile.Y()));
     ASSERT_FALSE(inputOnTimes.empty());
     EXPECT_NEAR(inputOnTimes.back() - pickedAt, 0.2 + 0.4, 0.02);
     EXPECT_FALSE(SlotsController::Revert());
@@ -151,28 +137,12 @@ TEST_F(SlotsControllerTest, ReturnThreeLastSendsTheLastThreeBackToTheBoard) {
     EXPECT_EQ(LevelController::MatchableObjects().size(), 19u);
     // Taken from the end of the bar: the last tile goes back first.
     EXPECT_EQ(LevelController::MatchableObjects()[16], last);
-    EXPECT_EQ(SlotsController::LastPickedObject(), last);
+    EXPECT_EQ(LevelController::ViewOf(LevelController::Model().LastPick().value_or(-1)), last);
     Advance(0.45f);
     EXPECT_NEAR(last->GetTransform().LocalScale().x, 1.0f, 1e-5f);
     // The revert target is already back on the board: nothing to revert.
     EXPECT_FALSE(SlotsController::Revert());
     EXPECT_EQ(LevelController::MatchableObjects().size(), 19u);
-}
-
-TEST_F(SlotsControllerTest, BarQueries) {
-    EXPECT_EQ(SlotsController::GetMatchableOfTwo(), nullptr);
-    EXPECT_EQ(SlotsController::GetRandomMatchableInSlots(), nullptr);
-    for (int kind : {2, 0, 0, 1, 1}) {
-        PickAndLand(kind);
-    }
-    // Insertion keeps kinds together: [2, 0, 0, 1, 1].
-    ASSERT_EQ(BarKinds(), (std::vector<int>{2, 0, 0, 1, 1}));
-    EXPECT_EQ(SlotsController::GetMatchableOfTwo(), Kind(0));
-    EXPECT_EQ(SlotsController::AmountInSlots(Kind(1)), 2);
-    EXPECT_EQ(SlotsController::AmountInSlots(Kind(5)), 0);
-    EXPECT_EQ(SlotsController::GetSlotsAvailable(), 2);
-    world.Random().Script({0.99});
-    EXPECT_EQ(SlotsController::GetRandomMatchableInSlots(), Kind(1));
 }
 
 TEST_F(SlotsControllerTest, MatchPaysByTheCoinDraw) {
@@ -198,8 +168,8 @@ TEST_F(SlotsControllerTest, MatchPaysByTheCoinDraw) {
 TEST_F(SlotsControllerTest, DisposeShrinksAndEmptiesTheBarAndStopsFlights) {
     PickAndLand(0);
     LevelController::RemoveMatchable(OnBoard(1));
-    SlotsController::Dispose();
-    EXPECT_EQ(SlotsController::LastPickedObject(), nullptr);
+    LevelController::DisposeLevel();
+    EXPECT_FALSE(LevelController::Model().LastPick().has_value());
     Advance(0.2f);
     EXPECT_FALSE(SlotsController::IsEmpty());
     Advance(0.25f);

@@ -1,0 +1,380 @@
+#include "app/bot.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "game/board_snapshot.h"
+#include "game/camera_behavior.h"
+#include "game/game_controller.h"
+#include "game/help_button_behavior.h"
+#include "game/level_controller.h"
+#include "game/matchable_object_behavior.h"
+#include "game/ui_touch_handler.h"
+#include "platform/engine/box_collider.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/event_system.h"
+#include "platform/engine/ui/graphic_raycaster.h"
+#include "platform/engine/world.h"
+#include "screens/daily/daily_reward_controller.h"
+#include "screens/hud/game_canvas_behavior.h"
+#include "screens/menu/main_menu_behavior.h"
+#include "screens/results/level_complete_canvas_behavior.h"
+#include "screens/results/level_failed_canvas_behavior.h"
+
+namespace Varnex {
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+// A level that is neither won nor lost after this much game time is given up as stuck.
+constexpr double LevelTimeLimit = 900.0;
+// Frames to wait for a scene or a screen before the run is given up.
+constexpr int PatienceFrames = 60 * 30;
+constexpr int TileLayerMask = 1 << 8;
+constexpr float TapRayLength = 20.0f;
+constexpr const char* PlayButtonName = "Play Button";
+constexpr const char* DailyCanvasName = "Daily Reward Canvas";
+// Where the result screens' buttons the bot presses sit below their canvases.
+constexpr const char* NextButtonPath = "Back/Panel/Next Button";
+constexpr const char* HomeButtonPath = "Back/Panel/Held Back/Home Button";
+constexpr const char* ExtraChanceButtonPath = "Back/Panel/Extra Chance Button";
+// A lost level goes on after a rewarded advert at most this often, so a level the bot cannot win
+// still ends.
+constexpr int MaxExtraChances = 3;
+// Long enough for the advert's answer to come back when adverts pay at once.
+constexpr float ExtraChanceAnswerSeconds = 0.2f;
+// Positions the search may visit for one plan: enough to settle most boards of the shipped levels
+// while autoplay stays many times faster than real time.
+constexpr std::int64_t PlanNodeBudget = 20000;
+
+}  // namespace
+
+bool Bot::Step() {
+    _stopped = _stopped || !_step(FrameSeconds, _inPlay);
+    return !_stopped;
+}
+
+bool Bot::Advance(float seconds) {
+    const int frames = Engine::World::StepsFor(seconds, FrameSeconds);
+    for (int frame = 0; frame < frames; ++frame) {
+        if (!Step()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Bot::TickUntil(const std::function<bool()>& condition) {
+    for (int frame = 0; frame < PatienceFrames; ++frame) {
+        if (condition()) {
+            return true;
+        }
+        if (!Step()) {
+            return false;
+        }
+    }
+    return condition();
+}
+
+bool Bot::WaitForScene() {
+    if (!TickUntil([] { return GameController::HasInstance(); })) {
+        return false;
+    }
+    // Today's reward opens over the menu by itself once the menu is up; it is closed as a player
+    // would, and the menu it brings back is left by the first level's start.
+    Advance(1.0f);
+    const Engine::GameObject* daily = _world.Find(DailyCanvasName);
+    if (daily != nullptr && daily->GetComponent<Engine::Canvas>()->Enabled()) {
+        DailyRewardController::Hide();
+        Advance(1.0f);
+    }
+    return true;
+}
+
+void Bot::StartLevel(int level) {
+    GameController::SetCurrentLevelId(level);
+    GameController::SetActualLevelId(level);
+    // A player starts from the menu, whose Play button plays the highest level reached; other levels
+    // are opened directly, as the level selection would.
+    if (level == GameController::MaxLevelReachedId() && MainMenuBehavior::HasInstance() &&
+        MainMenuBehavior::Instance().IsIdle()) {
+        if (Engine::GameObject* play = _world.Find(PlayButtonName)) {
+            PressButton(play->GetTransform(), *play->GetComponentInParent<Engine::Canvas>());
+            Advance(MainMenuBehavior::PlayDelay + FrameSeconds);
+            return;
+        }
+    }
+    if (MainMenuBehavior::HasInstance()) {
+        MainMenuBehavior::Hide(false);
+    }
+    GameController::LoadLevel(level);
+    GameCanvasBehavior::SetLevelNumber(GameController::CurrentLevelId());
+    GameCanvasBehavior::Show();
+}
+
+LevelResult Bot::Play(int level, bool first, bool moveOn) {
+    LevelResult result;
+    result.level = level;
+    if (first) {
+        StartLevel(level);
+    }
+    _avoidKind = nullptr;
+    _lastWasTap = false;
+    _shuffledSinceTap = false;
+    _plan.clear();
+    _planKinds.clear();
+    _nextPick = 0;
+    _plannedAt = -1;
+    const double start = _world.Time().time;
+    Outcome outcome = Outcome::Playing;
+    while ((outcome = Watch()) == Outcome::Playing || (outcome == Outcome::Lost && TakeExtraChance(result))) {
+        if (_world.Time().time - start > LevelTimeLimit) {
+            result.stuck = true;
+            break;
+        }
+        if (Ready()) {
+            _inPlay = true;
+            Act(result);
+        }
+        if (!Step()) {
+            break;
+        }
+    }
+    _inPlay = false;
+    result.won = outcome == Outcome::Won;
+    result.stopped = _stopped;
+    result.gameSeconds = _world.Time().time - start;
+    if (_stopped) {
+        return result;
+    }
+    LeaveLevel(outcome, moveOn);
+    if (moveOn && outcome != Outcome::Won) {
+        StartLevel(level + 1);
+    }
+    return result;
+}
+
+Bot::Outcome Bot::Watch() const {
+    if (LevelCompleteCanvasBehavior::Instance().IsShown()) {
+        return Outcome::Won;
+    }
+    if (LevelFailedCanvasBehavior::Instance().IsShown()) {
+        return Outcome::Lost;
+    }
+    return Outcome::Playing;
+}
+
+bool Bot::Ready() const {
+    if (!GameCanvasBehavior::RaycasterEnabled()) {
+        return false;
+    }
+    return !LevelController::Model().AnyInFlight();
+}
+
+std::vector<Bot::Candidate> Bot::Candidates() const {
+    const Engine::Camera& camera = CameraBehavior::MainCamera();
+    auto& physics = _world.Service<Engine::Physics>();
+    std::vector<Candidate> candidates;
+    for (const BoardModel::TileId id : LevelController::Model().Board()) {
+        const MatchableObjectBehavior* tile = LevelController::ViewOf(id);
+        if (!tile->IsActive()) {
+            continue;
+        }
+        const Engine::Vector3 screen = camera.WorldToScreenPoint(tile->GetTransform().Position());
+        const Engine::Vector2 point(screen.x, screen.y);
+        Engine::RaycastHit hit;
+        const bool hits =
+            physics.Raycast(camera.ScreenPointToRay(point), TapRayLength, TileLayerMask, hit) &&
+            hit.collider->GetGameObject().GetComponentInParent<MatchableObjectBehavior>() == tile;
+        if (hits) {
+            candidates.push_back({id, point});
+        }
+    }
+    return candidates;
+}
+
+bool Bot::Tappable(const Candidate& candidate) const {
+    // A tile under a HUD control cannot be tapped.
+    const Engine::GameObject* topmost =
+        _world.Service<Engine::EventSystem>().RaycastTopmost(candidate.screenPoint);
+    return topmost != nullptr && topmost->GetComponent<UITouchHandler>() != nullptr;
+}
+
+const Bot::Candidate* Bot::Planned(const std::vector<Candidate>& candidates, int moves) {
+    const auto next = [&]() -> const Candidate* {
+        if (_nextPick >= _plan.size()) {
+            return nullptr;
+        }
+        const auto found =
+            std::find_if(candidates.begin(), candidates.end(),
+                         [this](const Candidate& candidate) { return candidate.tile == _plan[_nextPick]; });
+        return found != candidates.end() &&
+                       LevelController::Model().Tile(found->tile).kind == _planKinds[_nextPick] &&
+                       Tappable(*found)
+                   ? &*found
+                   : nullptr;
+    };
+    const Candidate* planned = next();
+    if (planned == nullptr && _plannedAt != moves) {
+        _plannedAt = moves;
+        const BoardModel& board = LevelController::Model();
+        _plan = BoardSnapshot(board).PlanWin(PlanNodeBudget);
+        _planKinds.clear();
+        for (const BoardModel::TileId tile : _plan) {
+            _planKinds.push_back(board.Tile(tile).kind);
+        }
+        _nextPick = 0;
+        planned = next();
+    }
+    return planned;
+}
+
+void Bot::TapCandidate(const Candidate& candidate, LevelResult& result) {
+    Tap(candidate.screenPoint);
+    ++result.taps;
+    _avoidKind = nullptr;
+    _lastWasTap = true;
+    _shuffledSinceTap = false;
+}
+
+void Bot::Act(LevelResult& result) {
+    std::vector<Candidate> candidates = Candidates();
+    if (const Candidate* planned = Planned(candidates, result.taps + result.Tools() + result.extraChances)) {
+        ++_nextPick;
+        TapCandidate(*planned, result);
+        return;
+    }
+    ScoreCandidates(candidates);
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return std::make_pair(a.safe, a.score) > std::make_pair(b.safe, b.score);
+    });
+    const auto best = std::find_if(candidates.begin(), candidates.end(),
+                                   [this](const Candidate& candidate) { return Tappable(candidate); });
+    // With nothing tappable the board is still settling; tools are for a bar with no safe pick.
+    if (best == candidates.end()) {
+        return;
+    }
+    if (!best->safe && UseTool(result)) {
+        return;
+    }
+    TapCandidate(*best, result);
+}
+
+void Bot::ScoreCandidates(std::vector<Candidate>& candidates) const {
+    const BoardModel& board = LevelController::Model();
+    std::map<BoardModel::Kind, int> free;
+    for (const Candidate& candidate : candidates) {
+        ++free[board.Tile(candidate.tile).kind];
+    }
+    const int slotsLeft = board.FreeSlots();
+    for (Candidate& candidate : candidates) {
+        const BoardModel::Kind kind = board.Tile(candidate.tile).kind;
+        const int alreadyIn = board.CountInBar(kind);
+        const int others = free[kind] - 1;
+        const int leftAfter = slotsLeft - 1;
+        // Completing a triple frees two slots; otherwise keep room for the tiles still needed.
+        candidate.safe =
+            alreadyIn == 2 || leftAfter >= 2 || (leftAfter == 1 && alreadyIn == 1 && others >= 1);
+        candidate.score = alreadyIn == 2   ? 1000
+                          : alreadyIn == 1 ? 500 + (others >= 1 ? 100 : 0)
+                                           : 100 * std::min(others + 1, 3);
+        // Tiles on the upper layers uncover the most below them.
+        candidate.score -= board.Tile(candidate.tile).layerId;
+        if (kind == _avoidKind) {
+            candidate.score -= 2000;
+        }
+    }
+}
+
+bool Bot::UseTool(LevelResult& result) {
+    const Engine::Canvas& canvas = GameCanvasBehavior::GameCanvas();
+    if (GameController::TipsAmount() > 0) {
+        PressButton(GameCanvasBehavior::ToolButton(HelpButtonType::Tip).GetTransform(), canvas);
+        ++result.tips;
+    } else if (GameController::ShuffleAmount() > 0 && !_shuffledSinceTap) {
+        PressButton(GameCanvasBehavior::ToolButton(HelpButtonType::Shuffle).GetTransform(), canvas);
+        ++result.shuffles;
+        _shuffledSinceTap = true;
+    } else if (const std::vector<BoardModel::TileId>& bar = LevelController::Model().Bar();
+               GameController::RevertAmount() > 0 && _lastWasTap && !bar.empty()) {
+        // Sent back, the last tile's kind is left alone for the next pick.
+        _avoidKind = LevelController::Model().Tile(bar.back()).kind;
+        PressButton(GameCanvasBehavior::ToolButton(HelpButtonType::Revert).GetTransform(), canvas);
+        ++result.reverts;
+    } else {
+        return false;
+    }
+    _lastWasTap = false;
+    // The press reaches the button in the next frame, which also switches the board's input off.
+    Step();
+    return true;
+}
+
+bool Bot::TakeExtraChance(LevelResult& result) {
+    if (result.extraChances >= MaxExtraChances) {
+        return false;
+    }
+    const ResultCanvasBehavior::Parts& parts = LevelFailedCanvasBehavior::Instance().GetParts();
+    TickUntil([&parts] { return parts.raycaster.Enabled(); });
+    PressButton(*parts.canvas.GetTransform().Find(ExtraChanceButtonPath), parts.canvas);
+    Advance(ExtraChanceAnswerSeconds);
+    // An advert that paid out closes the screen; one that did not (no SDK, or a card waiting for a
+    // player) leaves it up, and the level is lost.
+    if (parts.raycaster.Enabled()) {
+        return false;
+    }
+    ++result.extraChances;
+    return TickUntil([] {
+        return !LevelFailedCanvasBehavior::Instance().IsShown() && GameCanvasBehavior::RaycasterEnabled();
+    });
+}
+
+void Bot::LeaveLevel(Outcome outcome, bool moveOn) {
+    if (outcome == Outcome::Playing) {
+        LevelController::DisposeLevelQuickly();
+        return;
+    }
+    ResultCanvasBehavior& screen =
+        outcome == Outcome::Won ? static_cast<ResultCanvasBehavior&>(LevelCompleteCanvasBehavior::Instance())
+                                : static_cast<ResultCanvasBehavior&>(LevelFailedCanvasBehavior::Instance());
+    const ResultCanvasBehavior::Parts& parts = screen.GetParts();
+    TickUntil([&parts] { return parts.raycaster.Enabled() && parts.heldBackGroup.ActiveSelf(); });
+    if (!moveOn) {
+        return;
+    }
+    Engine::Transform* button =
+        parts.canvas.GetTransform().Find(outcome == Outcome::Won ? NextButtonPath : HomeButtonPath);
+    PressButton(*button, parts.canvas);
+    Step();
+    if (outcome == Outcome::Won) {
+        // Next builds the following level; it is playable once the board takes taps again.
+        TickUntil([] {
+            return !LevelCompleteCanvasBehavior::Instance().IsShown() && !LevelController::IsBuilding() &&
+                   GameCanvasBehavior::RaycasterEnabled();
+        });
+    } else {
+        // Home clears the board; the next level starts once it is gone.
+        TickUntil([] {
+            return LevelController::Model().Board().empty() && LevelController::Model().Bar().empty();
+        });
+        Advance(1.0f);
+    }
+}
+
+void Bot::Tap(const Engine::Vector2& screenPoint) {
+    Engine::Input& input = _world.GetInput();
+    input.PushPointer({Engine::PointerEvent::Kind::Press, 0, screenPoint});
+    input.PushPointer({Engine::PointerEvent::Kind::Release, 0, screenPoint});
+}
+
+void Bot::PressButton(Engine::Transform& button, const Engine::Canvas& canvas) {
+    Tap(canvas.WorldToScreenPoint(button.Position()));
+}
+
+}  // namespace Varnex
