@@ -80,7 +80,8 @@ Engine::Text& BuildPrice(Engine::Transform& offer) {
 }  // namespace
 
 StoreCanvasBehavior& StoreScreenBuilder::Build(Engine::World& world) {
-    Engine::Canvas& canvas = UIKit::RootCanvas(world, "Store Canvas", {.sortingOrder = SortingOrder});
+    Engine::Canvas& canvas =
+        ScreenWidgets::ScreenCanvas(world, "Store Canvas", {.sortingOrder = SortingOrder});
     auto* raycaster = canvas.GetGameObject().GetComponent<Engine::GraphicRaycaster>();
     Engine::CanvasGroup& back = ScreenArt::Backdrop(canvas.GetTransform());
     Engine::Transform& backTransform = back.GetTransform();
