@@ -102,7 +102,8 @@ bool GameCanvasBehavior::RaycasterEnabled() {
 }
 
 void GameCanvasBehavior::SetRaycasterEnabled(bool enabled) {
-    Instance()._parts.raycaster.SetEnabled(enabled);
+    const bool boardTakesInput = !LevelController::HasInstance() || LevelController::TakesInput();
+    Instance()._parts.raycaster.SetEnabled(enabled && boardTakesInput);
 }
 
 void GameCanvasBehavior::SetLevelNumber(int levelIndex) {

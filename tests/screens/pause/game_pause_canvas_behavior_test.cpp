@@ -110,3 +110,24 @@ TEST_F(GamePauseCanvasBehaviorTest, HomeHidesTheHudClearsTheBoardAndBringsTheMen
 
 }  // namespace
 }  // namespace Varnex
+
+namespace Varnex {
+namespace {
+
+// Closing the pause screen would give the HUD its input back half a second in, while the board is
+// still cleared or being rebuilt: taps then would reach tiles before the upper layers appear.
+TEST_F(GamePauseCanvasBehaviorTest, AfterReplayTheBoardTakesNoTapsUntilItsBuildUpEnds) {
+    scene.Advance(1.1f);
+    scene.Press(scene.Named(std::string(Panel) + "Replay Button"));
+    bool builtOnce = false;
+    while (!GameCanvasBehavior::RaycasterEnabled() && scene.world.Time().time < 30.0) {
+        builtOnce = builtOnce || LevelController::IsBuilding();
+        scene.Advance(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(builtOnce);
+    EXPECT_FALSE(LevelController::IsBuilding());
+    EXPECT_TRUE(GameCanvasBehavior::RaycasterEnabled());
+}
+
+}  // namespace
+}  // namespace Varnex
