@@ -1,12 +1,9 @@
 #include "app/bot.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 
-#include "game/board_snapshot.h"
 #include "game/camera_behavior.h"
 #include "game/game_controller.h"
 #include "game/help_button_behavior.h"
@@ -22,6 +19,7 @@
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/world.h"
+#include "platform/hosts/advert_card.h"
 #include "screens/daily/daily_reward_controller.h"
 #include "screens/hud/game_canvas_behavior.h"
 #include "screens/menu/main_menu_behavior.h"
@@ -49,9 +47,8 @@ constexpr const char* ExtraChanceButtonPath = "Back/Panel/Extra Chance Button";
 constexpr int MaxExtraChances = 3;
 // Long enough for the advert's answer to come back when adverts pay at once.
 constexpr float ExtraChanceAnswerSeconds = 0.2f;
-// Positions the search may visit for one plan: enough to settle most boards of the shipped levels
-// while autoplay stays many times faster than real time.
-constexpr std::int64_t PlanNodeBudget = 20000;
+// Presses of a result screen's button before the bot gives up on it.
+constexpr int MaxButtonPresses = 10;
 
 }  // namespace
 
@@ -124,13 +121,9 @@ LevelResult Bot::Play(int level, bool first, bool moveOn) {
     if (first) {
         StartLevel(level);
     }
-    _avoidKind = nullptr;
+    _planner.Reset();
     _lastWasTap = false;
     _shuffledSinceTap = false;
-    _plan.clear();
-    _planKinds.clear();
-    _nextPick = 0;
-    _plannedAt = -1;
     const double start = _world.Time().time;
     Outcome outcome = Outcome::Playing;
     while ((outcome = Watch()) == Outcome::Playing || (outcome == Outcome::Lost && TakeExtraChance(result))) {
@@ -206,90 +199,49 @@ bool Bot::Tappable(const Candidate& candidate) const {
     return topmost != nullptr && topmost->GetComponent<UITouchHandler>() != nullptr;
 }
 
-const Bot::Candidate* Bot::Planned(const std::vector<Candidate>& candidates, int moves) {
-    const auto next = [&]() -> const Candidate* {
-        if (_nextPick >= _plan.size()) {
-            return nullptr;
-        }
-        const auto found =
-            std::find_if(candidates.begin(), candidates.end(),
-                         [this](const Candidate& candidate) { return candidate.tile == _plan[_nextPick]; });
-        return found != candidates.end() &&
-                       LevelController::Model().Tile(found->tile).kind == _planKinds[_nextPick] &&
-                       Tappable(*found)
-                   ? &*found
-                   : nullptr;
-    };
-    const Candidate* planned = next();
-    if (planned == nullptr && _plannedAt != moves) {
-        _plannedAt = moves;
-        const BoardModel& board = LevelController::Model();
-        _plan = BoardSnapshot(board).PlanWin(PlanNodeBudget);
-        _planKinds.clear();
-        for (const BoardModel::TileId tile : _plan) {
-            _planKinds.push_back(board.Tile(tile).kind);
-        }
-        _nextPick = 0;
-        planned = next();
-    }
-    return planned;
-}
-
 void Bot::TapCandidate(const Candidate& candidate, LevelResult& result) {
     Tap(candidate.screenPoint);
     ++result.taps;
-    _avoidKind = nullptr;
+    _planner.Tapped();
     _lastWasTap = true;
     _shuffledSinceTap = false;
 }
 
 void Bot::Act(LevelResult& result) {
-    std::vector<Candidate> candidates = Candidates();
-    if (const Candidate* planned = Planned(candidates, result.taps + result.Tools() + result.extraChances)) {
-        ++_nextPick;
-        TapCandidate(*planned, result);
-        return;
-    }
-    ScoreCandidates(candidates);
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return std::make_pair(a.safe, a.score) > std::make_pair(b.safe, b.score);
-    });
-    const auto best = std::find_if(candidates.begin(), candidates.end(),
-                                   [this](const Candidate& candidate) { return Tappable(candidate); });
-    // With nothing tappable the board is still settling; tools are for a bar with no safe pick.
-    if (best == candidates.end()) {
-        return;
-    }
-    if (!best->safe && UseTool(result)) {
-        return;
-    }
-    TapCandidate(*best, result);
-}
-
-void Bot::ScoreCandidates(std::vector<Candidate>& candidates) const {
+    const std::vector<Candidate> candidates = Candidates();
+    const auto candidateOf = [&candidates](BoardModel::TileId tile) -> const Candidate* {
+        const auto found =
+            std::find_if(candidates.begin(), candidates.end(),
+                         [tile](const Candidate& candidate) { return candidate.tile == tile; });
+        return found != candidates.end() ? &*found : nullptr;
+    };
     const BoardModel& board = LevelController::Model();
-    std::map<BoardModel::Kind, int> free;
+    const auto canTap = [this, &candidateOf](BoardModel::TileId tile) {
+        const Candidate* candidate = candidateOf(tile);
+        return candidate != nullptr && Tappable(*candidate);
+    };
+    if (const auto planned =
+            _planner.Planned(board, canTap, result.taps + result.Tools() + result.extraChances)) {
+        TapCandidate(*candidateOf(*planned), result);
+        return;
+    }
+    std::vector<BoardModel::TileId> tiles;
     for (const Candidate& candidate : candidates) {
-        ++free[board.Tile(candidate.tile).kind];
+        tiles.push_back(candidate.tile);
     }
-    const int slotsLeft = board.FreeSlots();
-    for (Candidate& candidate : candidates) {
-        const BoardModel::Kind kind = board.Tile(candidate.tile).kind;
-        const int alreadyIn = board.CountInBar(kind);
-        const int others = free[kind] - 1;
-        const int leftAfter = slotsLeft - 1;
-        // Completing a triple frees two slots; otherwise keep room for the tiles still needed.
-        candidate.safe =
-            alreadyIn == 2 || leftAfter >= 2 || (leftAfter == 1 && alreadyIn == 1 && others >= 1);
-        candidate.score = alreadyIn == 2   ? 1000
-                          : alreadyIn == 1 ? 500 + (others >= 1 ? 100 : 0)
-                                           : 100 * std::min(others + 1, 3);
-        // Tiles on the upper layers uncover the most below them.
-        candidate.score -= board.Tile(candidate.tile).layerId;
-        if (kind == _avoidKind) {
-            candidate.score -= 2000;
+    for (const BotPlanner::Choice& choice : _planner.Ranked(board, tiles)) {
+        const Candidate& candidate = *candidateOf(choice.tile);
+        if (!Tappable(candidate)) {
+            continue;
         }
+        // Tools are for a bar with no safe pick.
+        if (!choice.safe && UseTool(result)) {
+            return;
+        }
+        TapCandidate(candidate, result);
+        return;
     }
+    // With nothing tappable the board is still settling.
 }
 
 bool Bot::UseTool(LevelResult& result) {
@@ -304,7 +256,7 @@ bool Bot::UseTool(LevelResult& result) {
     } else if (const std::vector<BoardModel::TileId>& bar = LevelController::Model().Bar();
                GameController::RevertAmount() > 0 && _lastWasTap && !bar.empty()) {
         // Sent back, the last tile's kind is left alone for the next pick.
-        _avoidKind = LevelController::Model().Tile(bar.back()).kind;
+        _planner.HoldBack(LevelController::Model().Tile(bar.back()).kind);
         PressButton(GameCanvasBehavior::ToolButton(HelpButtonType::Revert).GetTransform(), canvas);
         ++result.reverts;
     } else {
@@ -350,8 +302,13 @@ void Bot::LeaveLevel(Outcome outcome, bool moveOn) {
     }
     Engine::Transform* button =
         parts.canvas.GetTransform().Find(outcome == Outcome::Won ? NextButtonPath : HomeButtonPath);
-    PressButton(*button, parts.canvas);
-    Step();
+    // The screen's advert may come up over it at any frame and take the press; a player closes it
+    // and presses again. The screen stops taking presses once one has reached it.
+    for (int press = 0; press < MaxButtonPresses && parts.raycaster.Enabled() && !_stopped; ++press) {
+        CloseAdverts();
+        PressButton(*button, parts.canvas);
+        Step();
+    }
     if (outcome == Outcome::Won) {
         // Next builds the following level; it is playable once the board takes taps again.
         TickUntil([] {
@@ -364,6 +321,12 @@ void Bot::LeaveLevel(Outcome outcome, bool moveOn) {
             return LevelController::Model().Board().empty() && LevelController::Model().Bar().empty();
         });
         Advance(1.0f);
+    }
+}
+
+void Bot::CloseAdverts() {
+    for (Hosts::AdvertCard* card : _world.FindComponents<Hosts::AdvertCard>()) {
+        card->Close();
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "app/autoplay.h"
+#include "app/bot_planner.h"
 #include "game/board_model.h"
 #include "platform/engine/math.h"
 
@@ -35,8 +35,8 @@ struct LevelResult {
 
 // Plays levels through the same inputs a player gives: pointer presses on the board and on the
 // screens' buttons. It waits whenever the board does not take taps or a tile is still flying, so
-// each decision sees the bar as it will stay. It reads the board's model for what is where, and the
-// scene only for where a tile shows on the screen and whether a tap there reaches it.
+// each decision sees the bar as it will stay. Which tile to take is the planner's choice, on the
+// board's model; the bot finds where a tile shows on the screen and whether a tap there reaches it.
 class Bot final {
   public:
     Bot(Engine::World& world, AutoplayStep step) : _world(world), _step(std::move(step)) {}
@@ -49,12 +49,10 @@ class Bot final {
   private:
     enum class Outcome { Playing, Won, Lost };
 
-    // A free tile the bot could tap, with what taking it would do to the bar.
+    // A free tile the bot could tap, and where.
     struct Candidate {
         BoardModel::TileId tile = 0;
         Engine::Vector2 screenPoint{0.0f};
-        int score = 0;
-        bool safe = false;
     };
 
     void StartLevel(int level);
@@ -63,14 +61,12 @@ class Bot final {
     void Act(LevelResult& result);
     std::vector<Candidate> Candidates() const;
     bool Tappable(const Candidate& candidate) const;
-    // The next tile of the plan when it is still free to tap, replanning once per change of the
-    // board; null when no win is in sight and the heuristic has to choose.
-    const Candidate* Planned(const std::vector<Candidate>& candidates, int moves);
-    void ScoreCandidates(std::vector<Candidate>& candidates) const;
     void TapCandidate(const Candidate& candidate, LevelResult& result);
     bool UseTool(LevelResult& result);
     bool TakeExtraChance(LevelResult& result);
     void LeaveLevel(Outcome outcome, bool moveOn);
+    // The stand-in shell's advert cards wait for a player to close them, over every screen.
+    void CloseAdverts();
     void Tap(const Engine::Vector2& screenPoint);
     void PressButton(Engine::Transform& button, const Engine::Canvas& canvas);
     bool TickUntil(const std::function<bool()>& condition);
@@ -83,15 +79,9 @@ class Bot final {
     bool _stopped = false;
     // While a level's board takes taps: the frames a benchmark of play measures.
     bool _inPlay = false;
-    BoardModel::Kind _avoidKind = nullptr;
+    BotPlanner _planner;
     bool _lastWasTap = false;
     bool _shuffledSinceTap = false;
-    // A winning pick order for the board as it was at move _plannedAt, and the kinds it expects, so
-    // that a shuffle or any other change the bot did not plan for shows.
-    std::vector<BoardModel::TileId> _plan;
-    std::vector<BoardModel::Kind> _planKinds;
-    std::size_t _nextPick = 0;
-    int _plannedAt = -1;
 };
 
 }  // namespace Varnex

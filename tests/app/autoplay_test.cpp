@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_scene.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/world.h"
+#include "platform/hosts/android_bridge.h"
+#include "platform/hosts/desktop_android_shell.h"
 #include "screens/hud/game_canvas_behavior.h"
+#include "screens/loading/loading_scene.h"
 #include "support/log_capture.h"
 
 namespace Varnex {
@@ -92,6 +98,26 @@ TEST_F(AutoplayTest, StepsMarkTheFramesOfPlayAndCanStopTheRun) {
     EXPECT_EQ(lines[1].rfind("autoplay: 1 levels, 0 won, 0 lost, ", 0), 0u) << lines[1];
     EXPECT_EQ(framesInPlay, 90);
     EXPECT_EQ(framesInPlayWithoutTaps, 0);
+}
+
+// Through the loading scene and the SDK, the stand-in shell shows the finish advert as a card over
+// the result screen, at a frame of its own; the bot closes it as a player would and plays the next
+// level.
+TEST_F(AutoplayTest, ClosesTheFinishAdvertAndPlaysTheNextLevel) {
+    Hosts::DesktopShellOptions shell;
+    shell.settingsFile = world.GetResources().AssetDirectory() / "hosts/android_shell.json";
+    world.Service<Hosts::AndroidBridge>().SetShell(
+        std::make_unique<Hosts::DesktopAndroidShell>(world, std::move(shell)));
+    RegisterLoadingScene(world, 0, 1);
+    ASSERT_TRUE(RegisterGameScene(world, 1));
+    ASSERT_EQ(Run(0, 2), 0);
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 4u) << out.str();
+    for (int level = 0; level < 3; ++level) {
+        EXPECT_EQ(lines[level].rfind("level " + std::to_string(level + 1) + ": won, ", 0), 0u)
+            << lines[level];
+        EXPECT_EQ(lines[level].find(", 0 taps"), std::string::npos) << lines[level];
+    }
 }
 
 TEST_F(AutoplayTest, ARunThatCannotStartSaysWhy) {
