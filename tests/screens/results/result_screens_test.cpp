@@ -164,3 +164,40 @@ TEST_F(ResultScreensTest, HomeAfterALossClearsTheBoardAndHidesTheHud) {
 
 }  // namespace
 }  // namespace Varnex
+
+namespace Varnex {
+namespace {
+
+// The board's taps come back only when a rebuilt board has finished appearing, on every path from
+// a result screen that builds a board.
+TEST_F(ResultScreensTest, EveryRebuildKeepsTheBoardsTapsOffUntilItsBuildUpEnds) {
+    const struct {
+        bool win;
+        const char* button;
+    } paths[] = {{true, Next}, {true, Replay}, {false, TryAgain}};
+    scene.Build();
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.button);
+        if (path.win) {
+            Win(0);
+        } else {
+            scene.StartLevel(0);
+            LevelFailedCanvasBehavior::Show();
+        }
+        SettleScreen();
+        Press(path.button);
+        bool rebuilt = false;
+        while (!GameCanvasBehavior::RaycasterEnabled() && scene.world.Time().time < 600.0) {
+            rebuilt = rebuilt || LevelController::IsBuilding();
+            scene.Advance(1.0f / 60.0f);
+        }
+        EXPECT_TRUE(rebuilt);
+        EXPECT_FALSE(LevelController::IsBuilding());
+        EXPECT_FALSE(LevelController::MatchableObjects().empty());
+        LevelController::DisposeLevelQuickly();
+        GameController::SetCurrentLevelId(0);
+    }
+}
+
+}  // namespace
+}  // namespace Varnex
