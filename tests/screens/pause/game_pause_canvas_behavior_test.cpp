@@ -119,14 +119,7 @@ namespace {
 TEST_F(GamePauseCanvasBehaviorTest, AfterReplayTheBoardTakesNoTapsUntilItsBuildUpEnds) {
     scene.Advance(1.1f);
     scene.Press(scene.Named(std::string(Panel) + "Replay Button"));
-    bool builtOnce = false;
-    while (!GameCanvasBehavior::RaycasterEnabled() && scene.world.Time().time < 30.0) {
-        builtOnce = builtOnce || LevelController::IsBuilding();
-        scene.Advance(1.0f / 60.0f);
-    }
-    EXPECT_TRUE(builtOnce);
-    EXPECT_FALSE(LevelController::IsBuilding());
-    EXPECT_TRUE(GameCanvasBehavior::RaycasterEnabled());
+    EXPECT_TRUE(scene.AdvanceUntilARebuiltBoardTakesTaps());
 }
 
 }  // namespace

@@ -186,14 +186,7 @@ TEST_F(ResultScreensTest, EveryRebuildKeepsTheBoardsTapsOffUntilItsBuildUpEnds) 
         }
         SettleScreen();
         Press(path.button);
-        bool rebuilt = false;
-        while (!GameCanvasBehavior::RaycasterEnabled() && scene.world.Time().time < 600.0) {
-            rebuilt = rebuilt || LevelController::IsBuilding();
-            scene.Advance(1.0f / 60.0f);
-        }
-        EXPECT_TRUE(rebuilt);
-        EXPECT_FALSE(LevelController::IsBuilding());
-        EXPECT_FALSE(LevelController::MatchableObjects().empty());
+        EXPECT_TRUE(scene.AdvanceUntilARebuiltBoardTakesTaps());
         LevelController::DisposeLevelQuickly();
         GameController::SetCurrentLevelId(0);
     }
