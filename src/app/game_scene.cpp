@@ -17,6 +17,7 @@
 #include "platform/engine/particle_system.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
+#include "screens/back/back_button.h"
 #include "screens/daily/daily_screen_builder.h"
 #include "screens/hud/hud_builder.h"
 #include "screens/level_selection/level_selection_builder.h"
@@ -67,6 +68,7 @@ void BuildScreens(Engine::World& world) {
     PauseScreenBuilder::Build(world);
     StoreScreenBuilder::Build(world);
     UIControllerBuilder::Build(world);
+    world.CreateObject("Back Button").AddComponent<BackButton>();
 }
 
 void BuildGameScene(Engine::World& world, const LevelDatabase& levels) {

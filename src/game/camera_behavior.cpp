@@ -1,6 +1,8 @@
 #include "game/camera_behavior.h"
 
-#include "game/tablet_screen.h"
+#include <algorithm>
+
+#include "game/board_frame.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
@@ -10,9 +12,10 @@
 namespace Varnex {
 namespace {
 
-// Cells of margin added to the widest layer: half a cell a side on a phone, 2.5 on a tablet.
-constexpr int PhoneMargin = 1;
-constexpr int TabletMargin = 5;
+// Cells of margin added to the level's size: half a cell on each side.
+constexpr int BoardMargin = 1;
+// The board's layers are laid half a cell above the view's centre line (LevelController).
+constexpr float BoardRaise = 0.5f;
 
 Engine::Ref<Engine::ParticleSystem> RefOrNull(Engine::ParticleSystem* effect) {
     return effect != nullptr ? Engine::RefTo(*effect) : Engine::Ref<Engine::ParticleSystem>();
@@ -35,23 +38,38 @@ void CameraBehavior::Init(int levelSize) {
 }
 
 void CameraBehavior::LayOut(int levelSize) {
-    const bool tablet = IsTabletScreen(GetWorld().Screen());
-    const int visibleCells = levelSize + (tablet ? TabletMargin : PhoneMargin);
-    _halfWidth = static_cast<float>(visibleCells) * 0.5f;
-    const float orthographicSize = _halfWidth / _camera->Aspect();
+    const BoardFrame::Layout frame = GetWorld().Service<BoardFrame>().Current();
+    const Engine::Rect& area = frame.area;
+    const Engine::Vector2 screen = _camera->PixelSize();
+    if (area.width <= 0.0f || area.height <= 0.0f || screen.y <= 0.0f) {
+        return;
+    }
+    // World units per pixel: the level and its margin fit the area's narrower side, so the widest
+    // (odd) layer fits across and the tallest fits between the bars.
+    const float boardCells = static_cast<float>(levelSize + BoardMargin);
+    const float unitsPerPixel = std::max(boardCells / area.width, boardCells / area.height);
+    const float orthographicSize = screen.y * unitsPerPixel * 0.5f;
+    _halfWidth = area.width * unitsPerPixel * 0.5f;
     _camera->SetOrthographicSize(orthographicSize);
-    GetTransform().SetPosition({_halfWidth, Height, orthographicSize});
+    // The board stands centred on x = HalfWidth and z = orthographicSize + BoardRaise; the camera
+    // moves so that point shows at the area's centre.
+    const Engine::Vector2 offset = (area.Center() - screen * 0.5f) * unitsPerPixel;
+    const Engine::Vector3 eye{_halfWidth - offset.x, Height, orthographicSize + BoardRaise - offset.y};
+    GetTransform().SetPosition(eye);
 
+    // The confetti bursts from the area's sides, a quarter of the way up the view.
+    const float left = eye.x + (area.x - screen.x * 0.5f) * unitsPerPixel;
+    const float confettiZ = eye.z - orthographicSize * 0.5f;
     const float confettiScale = orthographicSize * 0.5f;
     if (_leftConfetti) {
-        _leftConfetti->GetTransform().SetPosition({0.0f, 0.0f, orthographicSize * 0.5f});
+        _leftConfetti->GetTransform().SetPosition({left, 0.0f, confettiZ});
         _leftConfetti->GetTransform().SetLocalScale(Engine::Vector3(confettiScale));
     }
     if (_rightConfetti) {
-        _rightConfetti->GetTransform().SetPosition({2.0f * _halfWidth, 0.0f, orthographicSize * 0.5f});
+        _rightConfetti->GetTransform().SetPosition({left + 2.0f * _halfWidth, 0.0f, confettiZ});
         _rightConfetti->GetTransform().SetLocalScale(Engine::Vector3(confettiScale));
     }
-    _itemInSlotScale = (_halfWidth + _halfWidth) / 10.0f;
+    _itemInSlotScale = frame.tileInSlotPixels * unitsPerPixel;
 }
 
 void CameraBehavior::ExplodeConfetti() {

@@ -13,8 +13,9 @@ class ParticleSystem;
 namespace Varnex {
 
 // The board camera: looks straight down on the board (+x right, +z up the screen), fits the
-// widest layer of the level into its width with a margin, and gives the board and the slot bar
-// their layout numbers. Also owns the two confetti bursts of a won level at the screen's sides.
+// level with a margin into the screen area the board may take (BoardFrame), and gives the board
+// and the slot bar their layout numbers. Also owns the two confetti bursts of a won level at the screen's
+// sides.
 class CameraBehavior final : public Engine::Component, public Engine::RegisteredInstance<CameraBehavior> {
   public:
     // The camera object looks down from this height.
@@ -29,9 +30,9 @@ class CameraBehavior final : public Engine::Component, public Engine::Registered
     static void SetPosition(const Engine::Vector3& position);
 
     static Engine::Camera& MainCamera();
-    // Half the visible board width in world units.
+    // Half the board area's width in world units; the board stands centred on x = HalfWidth.
     static float HalfWidth() { return Instance()._halfWidth; }
-    // The uniform scale of a tile resting in the slot bar: a tenth of the visible width.
+    // The uniform scale of a tile resting in the slot bar, which fits it to its slot.
     static float ItemInSlotScale() { return Instance()._itemInSlotScale; }
     static Engine::ParticleSystem* LeftConfetti() { return Instance()._leftConfetti.Get(); }
     static Engine::ParticleSystem* RightConfetti() { return Instance()._rightConfetti.Get(); }

@@ -10,9 +10,10 @@ namespace Varnex {
 HelpButtonBehavior::HelpButtonBehavior(HelpButtonType type, Engine::Text& amountText, Engine::Image& itemIcon)
     : _type(type), _amountText(Engine::RefTo(amountText)), _itemIcon(Engine::RefTo(itemIcon)) {}
 
+// With no use left the badge shows "+": a press opens the store for more.
 void HelpButtonBehavior::Init(int amount) {
     if (_amountText) {
-        _amountText->SetText(std::to_string(amount));
+        _amountText->SetText(amount > 0 ? std::to_string(amount) : "+");
     }
 }
 

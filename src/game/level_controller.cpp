@@ -79,6 +79,8 @@ void LevelController::LoadLevel(const Level& level) {
     // A disposal still shrinking would otherwise clear the new board when it ends.
     self._disposal.Kill(true);
     self._level = &level;
+    self._stands = false;
+    self.GetWorld().Service<BoardEvents>().inputEnabled.Raise(false);
     CameraBehavior::Init(LevelOddSize());
     std::vector<MatchableObjectBehavior*> levelPool = self.DealTiles(level);
     self._model.Reset(level, SlotsController::SlotCount());
@@ -88,6 +90,10 @@ void LevelController::LoadLevel(const Level& level) {
 
 bool LevelController::IsBuilding() {
     return Instance()._build.IsRunning();
+}
+
+bool LevelController::TakesInput() {
+    return Instance()._stands;
 }
 
 std::vector<MatchableObjectBehavior*> LevelController::DealTiles(const Level& level) {
@@ -273,7 +279,12 @@ void LevelController::ReturnLastThree() {
 
 void LevelController::EnableInputLater(float seconds) {
     GetWorld().GetScheduler().Delay(
-        seconds, [this] { GetWorld().Service<BoardEvents>().inputEnabled.Raise(true); }, Life());
+        seconds,
+        [this] {
+            _stands = true;
+            GetWorld().Service<BoardEvents>().inputEnabled.Raise(true);
+        },
+        Life());
 }
 
 void LevelController::CheckLevelFinish() {
@@ -291,6 +302,7 @@ void LevelController::CheckLevelFinish() {
 void LevelController::DisposeLevel() {
     LevelController& self = Instance();
     self.StopAllRoutines();
+    self._stands = false;
     // Bound to the controller, so the shrink stops with it rather than touch a destroyed board.
     self._disposal = Engine::Tween::To<float>(
                          Engine::TweenTarget::Of(self), [] { return 1.0f; },
@@ -316,6 +328,7 @@ void LevelController::DisposeLevel() {
 void LevelController::DisposeLevelQuickly() {
     LevelController& self = Instance();
     self.StopAllRoutines();
+    self._stands = false;
     for (MatchableObjectBehavior* tile : MatchableObjects()) {
         tile->GetTransform().SetLocalScale(Engine::Vector3(0.0f));
     }

@@ -50,6 +50,9 @@ class LevelController final : public Engine::Component, public Engine::Registere
     // Makes `level` the current level and builds it over the next frames.
     static void LoadLevel(const Level& level);
     static bool IsBuilding();
+    // False from the start of a build until the built board takes taps, and once it is cleared
+    // away: no screen closing meanwhile may give the board its input back.
+    static bool TakesInput();
 
     // The rules' state of the level in play.
     static const BoardModel& Model() { return Instance()._model; }
@@ -111,6 +114,7 @@ class LevelController final : public Engine::Component, public Engine::Registere
     // Indexed by the model's tile ids.
     std::vector<MatchableObjectBehavior*> _views;
     Engine::RoutineHandle _build;
+    bool _stands = true;
     Engine::Tween _disposal;
 };
 

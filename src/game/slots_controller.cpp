@@ -77,6 +77,8 @@ int SlotsController::AmountInSlots(const MatchableObject* kind) {
 void SlotsController::FlyIn(MatchableObjectBehavior& tile, BoardModel::TileId tileId, int slot) {
     tile.SetIsTransitioning(true);
     tile.SetNextTransition(nullptr);
+    // A covered tile taken through a gap loses its shade: in the bar nothing covers it.
+    tile.SetActive(true, true);
 
     Engine::Transform& transform = tile.GetTransform();
     Engine::Tween::Move(transform, SlotPosition(slot), FlightSeconds).SetEase(Engine::Ease::SineInOut);

@@ -1,5 +1,8 @@
 #include "game/tablet_screen.h"
 
+#include "platform/engine/game_object.h"
+#include "platform/engine/ui/canvas_scaler.h"
+
 namespace Varnex {
 namespace {
 
@@ -11,8 +14,15 @@ bool IsTabletScreen(const Engine::ScreenInfo& screen, const Engine::Vector2& ref
     if (screen.height <= 0) {
         return false;
     }
-    const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
-    return aspect > reference.x / reference.y + TabletMargin;
+    const Engine::Vector2 area = Engine::CanvasScaler::PortraitArea(
+        {static_cast<float>(screen.width), static_cast<float>(screen.height)}, reference);
+    return area.x / area.y > reference.x / reference.y + TabletMargin;
+}
+
+void FitTabletCanvas(Engine::CanvasScaler& scaler) {
+    if (IsTabletScreen(scaler.GetWorld().Screen(), scaler.ReferenceResolution())) {
+        scaler.SetMatchWidthOrHeight(1.0f);
+    }
 }
 
 }  // namespace Varnex

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/board_frame.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
@@ -10,56 +11,86 @@
 
 namespace {
 
+using Varnex::BoardFrame;
 using Varnex::CameraBehavior;
 
-struct LayoutCase {
-    Engine::ScreenInfo screen;
-    int levelSize;
-    float halfWidth;
-    float itemInSlotScale;
-    float orthographicSize;
+struct Rig {
+    explicit Rig(Engine::World& world)
+        : object(world.CreateObject("BoardCamera")),
+          camera(object.AddComponent<Engine::Camera>()),
+          left(world.CreateObject("LeftConfetti").AddComponent<Engine::ParticleSystem>()),
+          right(world.CreateObject("RightConfetti").AddComponent<Engine::ParticleSystem>()) {
+        object.AddComponent<CameraBehavior>(camera, &left, &right);
+    }
+
+    // Where the board's centre (x = HalfWidth, z = orthographic size + 0.5) shows on the screen.
+    Engine::Vector3 BoardCentreOnScreen() const {
+        return camera.WorldToScreenPoint(
+            {CameraBehavior::HalfWidth(), 0.0f, camera.OrthographicSize() + 0.5f});
+    }
+
+    Engine::GameObject& object;
+    Engine::Camera& camera;
+    Engine::ParticleSystem& left;
+    Engine::ParticleSystem& right;
 };
 
-class CameraBehaviorTest : public testing::TestWithParam<LayoutCase> {};
-
-// N = 5 gives the odd size 6: a phone shows 7 cells, a tablet 11.
-INSTANTIATE_TEST_SUITE_P(Screens, CameraBehaviorTest,
-                         testing::Values(LayoutCase{{1080, 2160, 160.0f}, 6, 3.5f, 0.7f, 7.0f},
-                                         LayoutCase{
-                                             {1080, 1920, 160.0f}, 6, 3.5f, 0.7f, 3.5f * 1920.0f / 1080.0f},
-                                         LayoutCase{{1536, 2048, 160.0f}, 6, 5.5f, 1.1f, 5.5f / 0.75f}));
-
-TEST_P(CameraBehaviorTest, FitsTheWidestLayerWithItsMarginAndPlacesTheConfetti) {
-    const LayoutCase& layout = GetParam();
+// Without a HUD the board has the whole screen: N = 5 gives the odd size 6 and 7 visible cells.
+TEST(CameraBehaviorTest, WithTheWholeScreenShowsTheLevelAndItsMarginAcrossTheWidth) {
     Engine::World world;
-    world.SetScreen(layout.screen);
-    Engine::GameObject& object = world.CreateObject("BoardCamera");
-    auto& camera = object.AddComponent<Engine::Camera>();
-    auto& left = world.CreateObject("LeftConfetti").AddComponent<Engine::ParticleSystem>();
-    auto& right = world.CreateObject("RightConfetti").AddComponent<Engine::ParticleSystem>();
-    object.AddComponent<CameraBehavior>(camera, &left, &right);
+    world.SetScreen({1080, 2160, 160.0f});
+    Rig rig(world);
 
-    CameraBehavior::Init(layout.levelSize);
-    const float o = layout.orthographicSize;
-    EXPECT_FLOAT_EQ(CameraBehavior::HalfWidth(), layout.halfWidth);
-    EXPECT_FLOAT_EQ(CameraBehavior::ItemInSlotScale(), layout.itemInSlotScale);
-    EXPECT_NEAR(camera.OrthographicSize(), o, 1e-4f);
-    const Engine::Vector3 position = object.GetTransform().Position();
-    EXPECT_NEAR(position.x, layout.halfWidth, 1e-5f);
-    EXPECT_NEAR(position.y, 10.0f, 1e-5f);
-    EXPECT_NEAR(position.z, o, 1e-4f);
-    EXPECT_NEAR(left.GetTransform().Position().z, o * 0.5f, 1e-4f);
-    EXPECT_NEAR(right.GetTransform().Position().x, 2.0f * layout.halfWidth, 1e-4f);
-    EXPECT_NEAR(right.GetTransform().LocalScale().y, o * 0.5f, 1e-4f);
-
-    // The view covers x from 0 to twice the half width: its corners map onto the screen's.
-    const Engine::Vector3 corner = camera.WorldToScreenPoint({0.0f, 0.0f, 0.0f});
-    EXPECT_NEAR(corner.x, 0.0f, 0.5f);
-    EXPECT_NEAR(corner.y, 0.0f, 0.5f);
+    CameraBehavior::Init(6);
+    EXPECT_FLOAT_EQ(CameraBehavior::HalfWidth(), 3.5f);
+    EXPECT_FLOAT_EQ(CameraBehavior::ItemInSlotScale(), 0.7f);
+    EXPECT_NEAR(rig.camera.OrthographicSize(), 7.0f, 1e-4f);
+    const Engine::Vector3 position = rig.object.GetTransform().Position();
+    EXPECT_NEAR(position.x, 3.5f, 1e-5f);
+    EXPECT_NEAR(position.y, CameraBehavior::Height, 1e-5f);
+    EXPECT_NEAR(position.z, 7.5f, 1e-4f);
+    EXPECT_NEAR(rig.left.GetTransform().Position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(rig.right.GetTransform().Position().x, 7.0f, 1e-4f);
+    EXPECT_NEAR(rig.right.GetTransform().LocalScale().y, 3.5f, 1e-4f);
 
     CameraBehavior::ExplodeConfetti();
-    EXPECT_TRUE(left.IsPlaying());
-    EXPECT_TRUE(right.IsPlaying());
+    EXPECT_TRUE(rig.left.IsPlaying());
+    EXPECT_TRUE(rig.right.IsPlaying());
+}
+
+struct FrameCase {
+    Engine::ScreenInfo screen;
+    Engine::Rect area;
+    int levelSize;
+};
+
+class CameraFrameTest : public testing::TestWithParam<FrameCase> {};
+
+// A wide area (the board fits its height), a tall one (its width) and one off the screen's centre.
+INSTANTIATE_TEST_SUITE_P(Areas, CameraFrameTest,
+                         testing::Values(FrameCase{{1536, 2048, 160.0f}, {0.0f, 780.0f, 1536.0f, 1000.0f}, 9},
+                                         FrameCase{{540, 960, 160.0f}, {0.0f, 275.0f, 540.0f, 590.0f}, 8},
+                                         FrameCase{
+                                             {1920, 1080, 160.0f}, {656.0f, 310.0f, 607.0f, 600.0f}, 10}));
+
+TEST_P(CameraFrameTest, CentresTheBoardInTheAreaAndKeepsItsMarginInside) {
+    const FrameCase& frame = GetParam();
+    Engine::World world;
+    world.SetScreen(frame.screen);
+    world.Service<BoardFrame>().SetSource([&frame] { return BoardFrame::Layout{frame.area, 80.0f}; });
+    Rig rig(world);
+
+    CameraBehavior::Init(frame.levelSize);
+    const Engine::Vector3 centre = rig.BoardCentreOnScreen();
+    EXPECT_NEAR(centre.x, frame.area.Center().x, 0.5f);
+    EXPECT_NEAR(centre.y, frame.area.Center().y, 0.5f);
+    // The level and its one cell of margin fill the area's narrower side exactly.
+    const float pixelsPerCell = rig.camera.WorldToScreenPoint({1.0f, 0.0f, 0.0f}).x -
+                                rig.camera.WorldToScreenPoint({0.0f, 0.0f, 0.0f}).x;
+    const float boardPixels = pixelsPerCell * static_cast<float>(frame.levelSize + 1);
+    EXPECT_NEAR(boardPixels, std::min(frame.area.width, frame.area.height), 0.5f);
+    EXPECT_NEAR(CameraBehavior::ItemInSlotScale() * pixelsPerCell, 80.0f, 0.01f);
+    EXPECT_NEAR(rig.camera.WorldToScreenPoint(rig.left.GetTransform().Position()).x, frame.area.x, 0.5f);
 }
 
 }  // namespace

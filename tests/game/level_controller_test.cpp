@@ -103,6 +103,26 @@ TEST_F(LevelControllerTest, PlacesLayersHalfACellApartAndOneUnitLower) {
     EXPECT_TRUE(glm::distance2(byLayer[2], {2.5f, 3.0f, 6.5f}) < 1e-6f);
 }
 
+TEST_F(LevelControllerTest, ACoveredTileTakenIntoTheBarIsShownAtFullBrightness) {
+    const auto& level = AddLevel(1, {{"#"}, {"..", ".#"}, {"#"}});
+    Start();
+    Build(level);
+    MatchableObjectBehavior* covered = nullptr;
+    for (MatchableObjectBehavior* tile : LevelController::MatchableObjects()) {
+        if (tile->LayerId() == 2) {
+            covered = tile;
+        }
+    }
+    ASSERT_NE(covered, nullptr);
+    const Engine::Material& look =
+        *covered->GetGameObject().GetComponentInChildren<Engine::MeshRenderer>()->GetMaterial();
+    ASSERT_GT(look.GetFloat(MatchableObjectBehavior::DepthShade), 0.0f);
+
+    ASSERT_TRUE(LevelController::RemoveMatchable(*covered));
+    Advance(0.55f);
+    EXPECT_FLOAT_EQ(look.GetFloat(MatchableObjectBehavior::DepthShade), 0.0f);
+}
+
 TEST_F(LevelControllerTest, PickUncoversTheTileBelowWhichTurnsLight) {
     const auto& level = AddLevel(1, {{"#"}, {"..", ".#"}, {"#"}});
     Start();

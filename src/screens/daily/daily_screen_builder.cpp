@@ -89,7 +89,8 @@ std::vector<int> DailyScreenBuilder::LoadRewards(Engine::World& world) {
 }
 
 DailyRewardController& DailyScreenBuilder::Build(Engine::World& world) {
-    Engine::Canvas& canvas = UIKit::RootCanvas(world, "Daily Reward Canvas", {.sortingOrder = SortingOrder});
+    Engine::Canvas& canvas =
+        ScreenWidgets::ScreenCanvas(world, "Daily Reward Canvas", {.sortingOrder = SortingOrder});
     Engine::Transform& transform = canvas.GetTransform();
     UIKit::Paint(UIKit::Stretched(transform, "Back"), Palette::Backdrop);
 

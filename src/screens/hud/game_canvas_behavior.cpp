@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/board_events.h"
+#include "game/board_frame.h"
 #include "game/game_controller.h"
 #include "game/help_button_behavior.h"
 #include "game/level_controller.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/world.h"
+#include "screens/hud/hud_layout.h"
 #include "screens/pause/game_pause_canvas_behavior.h"
 #include "screens/pause/setting_audio_button.h"
 #include "screens/store/store_canvas_behavior.h"
@@ -25,13 +27,14 @@ namespace {
 constexpr float FadeSeconds = 0.4f;
 constexpr float SlideSeconds = 0.4f;
 
-const Engine::Vector2 SlotsPlace{0.0f, 550.0f};
+const Engine::Vector2 SlotsPlace{0.0f, HudLayout::SlotsTop};
 const Engine::Vector2 ButtonsStart{0.0f, -300.0f};
 const Engine::Vector2 ButtonsEnd{0.0f, 0.0f};
-const Engine::Vector2 PauseStart{-120.0f, 100.0f};
-const Engine::Vector2 PauseEnd{-120.0f, -110.0f};
+constexpr float PauseX = -HudLayout::PauseRight - HudLayout::PauseSize * 0.5f;
+const Engine::Vector2 PauseStart{PauseX, 100.0f};
+const Engine::Vector2 PauseEnd{PauseX, -HudLayout::PauseTop - HudLayout::PauseSize * 0.5f};
 const Engine::Vector2 LabelStart{0.0f, 300.0f};
-const Engine::Vector2 LabelEnd{0.0f, -100.0f};
+const Engine::Vector2 LabelEnd{0.0f, -HudLayout::LabelTop - HudLayout::LabelHeight * 0.5f};
 
 Engine::Tween FadeGroup(Engine::CanvasGroup& group, float from, float to) {
     group.SetAlpha(from);
@@ -73,6 +76,12 @@ GameCanvasBehavior::GameCanvasBehavior(const Parts& parts) : _parts(parts) {}
 void GameCanvasBehavior::Awake() {
     _boardInput = GetWorld().Service<BoardEvents>().inputEnabled.Subscribe(
         [](bool enabled) { SetRaycasterEnabled(enabled); });
+    GetWorld().Service<BoardFrame>().SetSource(
+        [&canvas = _parts.gameCanvas] { return HudLayout::BoardFrameOn(canvas); });
+}
+
+void GameCanvasBehavior::OnDestroy() {
+    GetWorld().Service<BoardFrame>().SetSource(nullptr);
 }
 
 HelpButtonBehavior& GameCanvasBehavior::ToolButton(HelpButtonType type) {
@@ -93,7 +102,8 @@ bool GameCanvasBehavior::RaycasterEnabled() {
 }
 
 void GameCanvasBehavior::SetRaycasterEnabled(bool enabled) {
-    Instance()._parts.raycaster.SetEnabled(enabled);
+    const bool boardTakesInput = !LevelController::HasInstance() || LevelController::TakesInput();
+    Instance()._parts.raycaster.SetEnabled(enabled && boardTakesInput);
 }
 
 void GameCanvasBehavior::SetLevelNumber(int levelIndex) {

@@ -77,6 +77,7 @@ class GameCanvasBehavior final : public Engine::Component,
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
 
   private:
     Parts _parts;

@@ -10,7 +10,6 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_group.h"
-#include "platform/engine/ui/canvas_scaler.h"
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
@@ -18,6 +17,7 @@
 #include "platform/engine/world.h"
 #include "screens/hud/click_binding.h"
 #include "screens/hud/game_canvas_behavior.h"
+#include "screens/hud/hud_layout.h"
 #include "screens/hud/screen_widgets.h"
 #include "screens/hud/slot_bar_backdrop.h"
 
@@ -30,15 +30,15 @@ using Palette = ScreenWidgets::Palette;
 // The board camera's canvas stands this far below the camera: above the board's top layer, so
 // tiles resting on the slots are never hidden by board tiles.
 constexpr float SlotsPlaneDistance = 3.0f;
-constexpr float SlotPitch = 140.0f;
-constexpr float SlotSize = 128.0f;
 
 const Engine::Vector2 Top{0.5f, 1.0f};
 const Engine::Vector2 TopRight{1.0f, 1.0f};
 const Engine::Vector2 Bottom{0.5f, 0.0f};
 
-// The tools sit above the strip a phone's banner advert takes along the bottom edge.
-constexpr float BannerClearance = 56.0f;
+// The tool row is as tall as the space under the bar; its buttons rest on the banner strip.
+constexpr float ToolRowHeight = 300.0f;
+constexpr float ToolWidth = 280.0f;
+constexpr float ToolLift = HudLayout::ToolsBottom + HudLayout::ToolHeight * 0.5f - ToolRowHeight * 0.5f;
 
 struct ToolLook {
     HelpButtonType type;
@@ -55,8 +55,8 @@ constexpr std::array<ToolLook, 3> ToolLooks{{
 }};
 
 HelpButtonBehavior& BuildToolButton(Engine::Transform& row, const ToolLook& look) {
-    Engine::Image& face =
-        UIKit::Panel(row, look.name, {280.0f, 220.0f}, {look.x, BannerClearance}, Palette::Panel, 44.0f);
+    Engine::Image& face = UIKit::Panel(row, look.name, {ToolWidth, HudLayout::ToolHeight}, {look.x, ToolLift},
+                                       Palette::Panel, 44.0f);
     Engine::GameObject& object = face.GetGameObject();
     auto& button = object.AddComponent<Engine::Button>();
     Engine::Image& icon = UIKit::Emoji(object.GetTransform(), std::string(look.name) + " Icon", look.emoji,
@@ -99,7 +99,7 @@ struct SlotsCanvas {
 
 SlotsCanvas BuildSlotsCanvas(Engine::World& world, Engine::Camera& boardCamera) {
     Engine::Canvas& canvas =
-        UIKit::RootCanvas(world, "Slots Canvas", {.sortingOrder = HudBuilder::SortingOrder - 1});
+        ScreenWidgets::ScreenCanvas(world, "Slots Canvas", {.sortingOrder = HudBuilder::SortingOrder - 1});
     canvas.SetRenderMode(Engine::Canvas::RenderMode::ScreenSpaceCamera);
     canvas.SetWorldCamera(&boardCamera);
     canvas.SetPlaneDistance(SlotsPlaneDistance);
@@ -108,15 +108,17 @@ SlotsCanvas BuildSlotsCanvas(Engine::World& world, Engine::Camera& boardCamera) 
     auto& group = canvas.GetGameObject().AddComponent<Engine::CanvasGroup>();
     Engine::GameObject& panel =
         UIKit::Element(canvas.GetTransform(), "Slots",
-                       {SlotPitch * HudBuilder::SlotCount + 30.0f, SlotSize + 40.0f}, {0.0f, 550.0f}, Bottom);
+                       {HudLayout::SlotPitch * HudBuilder::SlotCount + 30.0f, HudLayout::SlotsPanelHeight},
+                       {0.0f, HudLayout::SlotsTop}, Bottom);
     // Hung from its top edge, the bar keeps clear of the board's lowest row.
     panel.GetRectTransform()->SetPivot({0.5f, 1.0f});
     std::vector<Engine::Image*> slots;
     std::vector<Engine::RectTransform*> slotRects;
     for (int i = 0; i < HudBuilder::SlotCount; ++i) {
-        const float x = (static_cast<float>(i) - (HudBuilder::SlotCount - 1) * 0.5f) * SlotPitch;
-        Engine::Image& slot = UIKit::Panel(panel.GetTransform(), "Slot " + std::to_string(i),
-                                           {SlotSize, SlotSize}, {x, 0.0f}, Engine::Color::Clear());
+        const float x = (static_cast<float>(i) - (HudBuilder::SlotCount - 1) * 0.5f) * HudLayout::SlotPitch;
+        Engine::Image& slot =
+            UIKit::Panel(panel.GetTransform(), "Slot " + std::to_string(i),
+                         {HudLayout::SlotSize, HudLayout::SlotSize}, {x, 0.0f}, Engine::Color::Clear());
         slot.SetRaycastTarget(false);
         slots.push_back(&slot);
         slotRects.push_back(&slot.GetRectTransform());
@@ -127,7 +129,8 @@ SlotsCanvas BuildSlotsCanvas(Engine::World& world, Engine::Camera& boardCamera) 
 
 Engine::RectTransform& BuildLevelLabel(Engine::Transform& parent, Engine::Text*& text) {
     Engine::Image& plate =
-        UIKit::Panel(parent, "Level Number", {420.0f, 120.0f}, {0.0f, -100.0f}, Palette::Panel, 60.0f);
+        UIKit::Panel(parent, "Level Number", {420.0f, HudLayout::LabelHeight},
+                     {0.0f, -HudLayout::LabelTop - HudLayout::LabelHeight * 0.5f}, Palette::Panel, 60.0f);
     plate.SetRaycastTarget(false);
     Engine::RectTransform& rect = plate.GetRectTransform();
     rect.SetAnchors(Top, Top);
@@ -136,8 +139,10 @@ Engine::RectTransform& BuildLevelLabel(Engine::Transform& parent, Engine::Text*&
 }
 
 Engine::RectTransform& BuildPauseButton(Engine::Transform& parent) {
+    constexpr float half = HudLayout::PauseSize * 0.5f;
     Engine::Image& face =
-        UIKit::Panel(parent, "Pause Button", {150.0f, 150.0f}, {-120.0f, -110.0f}, Palette::Orange, 75.0f);
+        UIKit::Panel(parent, "Pause Button", Engine::Vector2(HudLayout::PauseSize),
+                     {-HudLayout::PauseRight - half, -HudLayout::PauseTop - half}, Palette::Orange, half);
     Engine::RectTransform& rect = face.GetRectTransform();
     rect.SetAnchors(TopRight, TopRight);
     UIKit::Emoji(rect, "Pause Icon", "⏸️", {90.0f, 90.0f});
@@ -151,7 +156,8 @@ Engine::RectTransform& BuildPauseButton(Engine::Transform& parent) {
 HudBuilder::Result HudBuilder::Build(Engine::World& world, Engine::Camera& boardCamera) {
     SlotsCanvas slots = BuildSlotsCanvas(world, boardCamera);
 
-    Engine::Canvas& canvas = UIKit::RootCanvas(world, "Game Canvas", {.sortingOrder = SortingOrder});
+    Engine::Canvas& canvas =
+        ScreenWidgets::ScreenCanvas(world, "Game Canvas", {.sortingOrder = SortingOrder});
     Engine::GameObject& root = canvas.GetGameObject();
     auto& group = root.AddComponent<Engine::CanvasGroup>();
     Engine::GameObject& tapReceiver = UIKit::Stretched(canvas.GetTransform(), "Tap Receiver");
@@ -161,7 +167,7 @@ HudBuilder::Result HudBuilder::Build(Engine::World& world, Engine::Camera& board
     Engine::RectTransform& levelLabel = BuildLevelLabel(canvas.GetTransform(), levelText);
     Engine::RectTransform& pause = BuildPauseButton(canvas.GetTransform());
     Engine::GameObject& row =
-        UIKit::Element(canvas.GetTransform(), "Buttons", {1000.0f, 300.0f}, {0.0f, 0.0f}, Bottom);
+        UIKit::Element(canvas.GetTransform(), "Buttons", {1000.0f, ToolRowHeight}, {0.0f, 0.0f}, Bottom);
     row.GetRectTransform()->SetPivot({0.5f, 0.0f});
     HelpButtonBehavior& revert = BuildToolButton(row.GetTransform(), ToolLooks[0]);
     HelpButtonBehavior& tip = BuildToolButton(row.GetTransform(), ToolLooks[1]);

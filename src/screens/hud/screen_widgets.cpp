@@ -1,12 +1,24 @@
 #include "screens/hud/screen_widgets.h"
 
+#include <utility>
+
+#include "game/tablet_screen.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/canvas_scaler.h"
 #include "platform/engine/ui/image.h"
 
 namespace Varnex {
 
 using Engine::UIKit;
+
+Engine::Canvas& ScreenWidgets::ScreenCanvas(Engine::World& world, std::string name,
+                                            const Engine::CanvasSetup& setup) {
+    Engine::Canvas& canvas = UIKit::RootCanvas(world, std::move(name), setup);
+    FitTabletCanvas(*canvas.GetGameObject().GetComponent<Engine::CanvasScaler>());
+    return canvas;
+}
 
 Engine::TextStyle ScreenWidgets::Bold(int fontSize, const Engine::Color& color,
                                       Engine::TextAlignment alignment) {

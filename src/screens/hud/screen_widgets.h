@@ -7,7 +7,9 @@
 
 namespace Engine {
 class Button;
+class Canvas;
 class Transform;
+class World;
 }  // namespace Engine
 
 namespace Varnex {
@@ -30,6 +32,10 @@ class ScreenWidgets final {
         static constexpr Engine::Color Badge = Engine::Color::FromBytes(244, 67, 54);
     };
 
+    // A screen's root canvas: the kit's, fitted to the height on a tablet so no screen runs past
+    // the window's top or bottom edge.
+    static Engine::Canvas& ScreenCanvas(Engine::World& world, std::string name,
+                                        const Engine::CanvasSetup& setup = {});
     // The screens' text style: bold, in `color`.
     static Engine::TextStyle Bold(int fontSize, const Engine::Color& color,
                                   Engine::TextAlignment alignment = Engine::TextAlignment::MiddleCenter);

@@ -13,6 +13,7 @@
 #include "platform/engine/ui/ui_kit.h"
 #include "platform/engine/world.h"
 #include "screens/hud/click_binding.h"
+#include "screens/hud/hud_layout.h"
 #include "screens/hud/screen_widgets.h"
 #include "screens/level_selection/level_cell_behavior.h"
 #include "screens/level_selection/level_selection_behavior.h"
@@ -37,6 +38,10 @@ struct ScrollGrid {
     Engine::RectTransform& grid;
 };
 
+// The Back button stands clear of the banner advert's strip along the bottom edge.
+constexpr float BackButtonHeight = 140.0f;
+constexpr float BackButtonY = HudLayout::BannerStrip + 20.0f + BackButtonHeight * 0.5f;
+
 void BuildTitle(Engine::Transform& parent) {
     Engine::Image& banner =
         UIKit::Panel(parent, "Title", {640.0f, 150.0f}, Vector2(0.0f), Palette::Blue, 75.0f);
@@ -47,7 +52,11 @@ void BuildTitle(Engine::Transform& parent) {
 }
 
 ScrollGrid BuildScrollGrid(Engine::Transform& parent) {
-    Engine::GameObject& view = UIKit::Element(parent, "Scroll View", {GridWidth, -520.0f}, {0.0f, -30.0f});
+    // From under the title down to above the Back button.
+    constexpr float top = 290.0f;
+    constexpr float bottom = BackButtonY + BackButtonHeight * 0.5f + 20.0f;
+    Engine::GameObject& view =
+        UIKit::Element(parent, "Scroll View", {GridWidth, -(top + bottom)}, {0.0f, (bottom - top) * 0.5f});
     Engine::RectTransform& viewRect = *view.GetRectTransform();
     viewRect.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
     UIKit::Paint(view, Engine::Color::Clear());
@@ -65,11 +74,11 @@ ScrollGrid BuildScrollGrid(Engine::Transform& parent) {
 }
 
 Engine::Button& BuildBackButton(Engine::Transform& parent) {
-    Engine::Button& back = ScreenArt::LocalisedButton(parent, "Back Button", "⬅️", "back",
-                                                      {480.0f, 140.0f}, Vector2(0.0f), Palette::Orange);
+    Engine::Button& back = ScreenArt::LocalisedButton(
+        parent, "Back Button", "⬅️", "back", {480.0f, BackButtonHeight}, Vector2(0.0f), Palette::Orange);
     Engine::RectTransform& backRect = *back.GetGameObject().GetRectTransform();
     backRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    backRect.SetAnchoredPosition({0.0f, 150.0f});
+    backRect.SetAnchoredPosition({0.0f, BackButtonY});
     return back;
 }
 
@@ -94,7 +103,7 @@ Engine::GameObject& LevelSelectionBuilder::BuildCell(Engine::World& world) {
 
 LevelSelectionBehavior& LevelSelectionBuilder::Build(Engine::World& world) {
     Engine::Canvas& canvas =
-        UIKit::RootCanvas(world, "Level Selection Canvas", {.sortingOrder = SortingOrder});
+        ScreenWidgets::ScreenCanvas(world, "Level Selection Canvas", {.sortingOrder = SortingOrder});
     Engine::GameObject& root = canvas.GetGameObject();
     Engine::Transform& transform = root.GetTransform();
     auto& group = root.AddComponent<Engine::CanvasGroup>();

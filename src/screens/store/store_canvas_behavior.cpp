@@ -10,18 +10,23 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/tween.h"
+#include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 #include "screens/hud/game_canvas_behavior.h"
+#include "screens/hud/screen_widgets.h"
 #include "screens/menu/group_fade.h"
 #include "screens/menu/rect_ref.h"
 #include "screens/menu/screen_adverts.h"
 
 namespace Varnex {
 namespace {
+
+constexpr Engine::Color PriceInk = ScreenWidgets::Palette::Ink;
+constexpr Engine::Color ShortPriceInk = ScreenWidgets::Palette::Red;
 
 void AddToCounter(HelpButtonType type, int amount) {
     switch (type) {
@@ -48,10 +53,12 @@ StoreCanvasBehavior::StoreCanvasBehavior(const Elements& elements)
       _raycaster(Engine::RefTo(*elements.raycaster)),
       _coinsPanel(RectRef(*elements.coinsPanel)),
       _coinsAmount(Engine::RefTo(*elements.coinsAmount)),
-      _itemName(Engine::RefTo(*elements.itemName)),
+      _itemNames{Engine::RefTo(*elements.itemNames[0]), Engine::RefTo(*elements.itemNames[1]),
+                 Engine::RefTo(*elements.itemNames[2])},
       _itemIcon(Engine::RefTo(*elements.itemIcon)),
       _itemsAmount(Engine::RefTo(*elements.itemsAmount)),
       _costText(Engine::RefTo(*elements.costText)),
+      _purchaseButton(Engine::RefTo(*elements.purchaseButton)),
       _itemImage(Engine::RefTo(*elements.itemImage)),
       _pictures(elements.pictures) {}
 
@@ -77,6 +84,9 @@ void StoreCanvasBehavior::Open(HelpButtonType type, Engine::SpriteRef icon) {
     _coinsAmount->SetText(std::to_string(GameController::Coins()));
     _type = type;
     _itemImage->SetSprite(_pictures.at(static_cast<std::size_t>(type)));
+    for (std::size_t tool = 0; tool < _itemNames.size(); ++tool) {
+        _itemNames[tool]->SetActive(tool == static_cast<std::size_t>(type));
+    }
     _itemIcon->SetSprite(std::move(icon));
     _itemAmount = 1;
     WriteQuantity();
@@ -147,8 +157,13 @@ void StoreCanvasBehavior::WriteQuantity() {
     _itemsAmount->SetText(std::to_string(_itemAmount));
 }
 
+// Short of coins, the price turns red and Buy is disabled, so a press that cannot buy says why.
 void StoreCanvasBehavior::WritePriceLine() {
-    _costText->SetText(PriceLine(Total(), GameController::Coins()));
+    const int coins = GameController::Coins();
+    const bool affordable = coins >= Total();
+    _costText->SetText(PriceLine(Total(), coins));
+    _costText->SetColor(affordable ? PriceInk : ShortPriceInk);
+    _purchaseButton->SetInteractable(affordable);
 }
 
 }  // namespace Varnex

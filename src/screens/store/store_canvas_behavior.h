@@ -11,8 +11,10 @@
 #include "platform/engine/sprite.h"
 
 namespace Engine {
+class Button;
 class Canvas;
 class CanvasGroup;
+class GameObject;
 class GraphicRaycaster;
 class Image;
 class RectTransform;
@@ -39,10 +41,13 @@ class StoreCanvasBehavior final : public Engine::Component,
         Engine::GraphicRaycaster* raycaster = nullptr;
         Engine::RectTransform* coinsPanel = nullptr;
         Engine::Text* coinsAmount = nullptr;
-        Engine::Text* itemName = nullptr;
+        // The tools' names, by the tool's value; the one on offer shows.
+        std::array<Engine::GameObject*, 3> itemNames{};
         Engine::Image* itemIcon = nullptr;
         Engine::Text* itemsAmount = nullptr;
         Engine::Text* costText = nullptr;
+        // Disabled while the coins do not pay for the chosen quantity.
+        Engine::Button* purchaseButton = nullptr;
         Engine::Image* itemImage = nullptr;
         // The large pictures of Revert, Tip and Shuffle, by the tool's value.
         std::array<Engine::SpriteRef, 3> pictures;
@@ -88,10 +93,11 @@ class StoreCanvasBehavior final : public Engine::Component,
     Engine::Ref<Engine::GraphicRaycaster> _raycaster;
     Engine::Ref<Engine::RectTransform> _coinsPanel;
     Engine::Ref<Engine::Text> _coinsAmount;
-    Engine::Ref<Engine::Text> _itemName;
+    std::array<Engine::Ref<Engine::GameObject>, 3> _itemNames;
     Engine::Ref<Engine::Image> _itemIcon;
     Engine::Ref<Engine::Text> _itemsAmount;
     Engine::Ref<Engine::Text> _costText;
+    Engine::Ref<Engine::Button> _purchaseButton;
     Engine::Ref<Engine::Image> _itemImage;
     std::array<Engine::SpriteRef, 3> _pictures;
     std::int32_t _itemAmount = 1;

@@ -1,5 +1,10 @@
 #include "screens/store/store_screen_builder.h"
 
+#include <array>
+#include <string>
+#include <utility>
+
+#include "game/help_button_type.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/sprite.h"
@@ -22,6 +27,13 @@ namespace {
 using Engine::UIKit;
 using Engine::Vector2;
 using Palette = ScreenWidgets::Palette;
+
+// The tool on offer is named as its HUD button is.
+constexpr std::array<std::pair<HelpButtonType, const char*>, 3> ToolNames{{
+    {HelpButtonType::Revert, "hud_undo"},
+    {HelpButtonType::Tip, "hud_hint"},
+    {HelpButtonType::Shuffle, "hud_shuffle"},
+}};
 
 Engine::Button& RoundButton(Engine::Transform& parent, const std::string& name, const std::string& emoji,
                             const Vector2& position, const Engine::Color& color) {
@@ -80,7 +92,8 @@ Engine::Text& BuildPrice(Engine::Transform& offer) {
 }  // namespace
 
 StoreCanvasBehavior& StoreScreenBuilder::Build(Engine::World& world) {
-    Engine::Canvas& canvas = UIKit::RootCanvas(world, "Store Canvas", {.sortingOrder = SortingOrder});
+    Engine::Canvas& canvas =
+        ScreenWidgets::ScreenCanvas(world, "Store Canvas", {.sortingOrder = SortingOrder});
     auto* raycaster = canvas.GetGameObject().GetComponent<Engine::GraphicRaycaster>();
     Engine::CanvasGroup& back = ScreenArt::Backdrop(canvas.GetTransform());
     Engine::Transform& backTransform = back.GetTransform();
@@ -90,8 +103,13 @@ StoreCanvasBehavior& StoreScreenBuilder::Build(Engine::World& world) {
     Engine::Transform& offer = panel.GetTransform();
     Engine::Button& close = BuildTitle(offer);
     Engine::Image& picture = ItemPicture(offer, "Item Image", {300.0f, 300.0f}, {0.0f, 270.0f});
-    Engine::Text& name = ScreenArt::LocalisedLabelAt(offer, "Item Name", "store_item_name", {700.0f, 80.0f},
-                                                     {0.0f, 70.0f}, 48, Palette::Ink);
+    std::array<Engine::GameObject*, 3> names{};
+    for (const auto& [type, key] : ToolNames) {
+        names[static_cast<std::size_t>(type)] =
+            &ScreenArt::LocalisedLabelAt(offer, "Item Name " + std::string(key), key, {700.0f, 80.0f},
+                                         {0.0f, 70.0f}, 48, Palette::Ink)
+                 .GetGameObject();
+    }
     const QuantityRow quantity = BuildQuantityRow(offer);
     Engine::Text& cost = BuildPrice(offer);
     Engine::Button& buy = ScreenArt::LocalisedButton(offer, "Purchase Button", "🛒", "store_buy",
@@ -108,10 +126,11 @@ StoreCanvasBehavior& StoreScreenBuilder::Build(Engine::World& world) {
     elements.raycaster = raycaster;
     elements.coinsPanel = &coins.rect;
     elements.coinsAmount = &coins.amount;
-    elements.itemName = &name;
+    elements.itemNames = names;
     elements.itemIcon = &quantity.icon;
     elements.itemsAmount = &quantity.amount;
     elements.costText = &cost;
+    elements.purchaseButton = &buy;
     elements.itemImage = &picture;
     elements.pictures = {Engine::Sprite::FromEmoji("Revert", "↩️"),
                          Engine::Sprite::FromEmoji("Tips", "💡"), Engine::Sprite::FromEmoji("Shuffle", "🔀")};

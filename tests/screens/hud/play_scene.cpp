@@ -100,6 +100,17 @@ bool PlayScene::AdvanceUntil(const std::function<bool()>& condition, float secon
     return condition();
 }
 
+bool PlayScene::AdvanceUntilARebuiltBoardTakesTaps() {
+    bool built = false;
+    const double end = world.Time().time + 30.0;
+    while (!GameCanvasBehavior::RaycasterEnabled() && world.Time().time < end) {
+        built = built || LevelController::IsBuilding();
+        world.Tick(1.0f / 60.0f);
+    }
+    return built && GameCanvasBehavior::RaycasterEnabled() && !LevelController::IsBuilding() &&
+           !LevelController::MatchableObjects().empty();
+}
+
 void PlayScene::StartLevel(int level) {
     // As after the menu: the HUD takes no taps until the board has been built.
     MainMenuBehavior::Hide(false);

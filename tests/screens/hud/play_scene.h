@@ -35,6 +35,9 @@ class PlayScene {
     void Advance(float seconds) { world.AdvanceSeconds(seconds); }
     // Frames until the condition holds, at most `seconds` of game time; answers whether it held.
     bool AdvanceUntil(const std::function<bool()>& condition, float seconds = 5.0f);
+    // Frames until the board takes taps again, at most 30 s of game time; answers whether a board
+    // was being built in between and the board stands built now.
+    bool AdvanceUntilARebuiltBoardTakesTaps();
     // Starts a level the way a level cell does, and waits until the board takes taps.
     void StartLevel(int level);
     // A press and release at the element's place, then one frame to deliver it.

@@ -110,3 +110,17 @@ TEST_F(GamePauseCanvasBehaviorTest, HomeHidesTheHudClearsTheBoardAndBringsTheMen
 
 }  // namespace
 }  // namespace Varnex
+
+namespace Varnex {
+namespace {
+
+// Closing the pause screen would give the HUD its input back half a second in, while the board is
+// still cleared or being rebuilt: taps then would reach tiles before the upper layers appear.
+TEST_F(GamePauseCanvasBehaviorTest, AfterReplayTheBoardTakesNoTapsUntilItsBuildUpEnds) {
+    scene.Advance(1.1f);
+    scene.Press(scene.Named(std::string(Panel) + "Replay Button"));
+    EXPECT_TRUE(scene.AdvanceUntilARebuiltBoardTakesTaps());
+}
+
+}  // namespace
+}  // namespace Varnex

@@ -164,3 +164,33 @@ TEST_F(ResultScreensTest, HomeAfterALossClearsTheBoardAndHidesTheHud) {
 
 }  // namespace
 }  // namespace Varnex
+
+namespace Varnex {
+namespace {
+
+// The board's taps come back only when a rebuilt board has finished appearing, on every path from
+// a result screen that builds a board.
+TEST_F(ResultScreensTest, EveryRebuildKeepsTheBoardsTapsOffUntilItsBuildUpEnds) {
+    const struct {
+        bool win;
+        const char* button;
+    } paths[] = {{true, Next}, {true, Replay}, {false, TryAgain}};
+    scene.Build();
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.button);
+        if (path.win) {
+            Win(0);
+        } else {
+            scene.StartLevel(0);
+            LevelFailedCanvasBehavior::Show();
+        }
+        SettleScreen();
+        Press(path.button);
+        EXPECT_TRUE(scene.AdvanceUntilARebuiltBoardTakesTaps());
+        LevelController::DisposeLevelQuickly();
+        GameController::SetCurrentLevelId(0);
+    }
+}
+
+}  // namespace
+}  // namespace Varnex

@@ -8,12 +8,14 @@
 #include "game/game_settings.h"
 #include "game/help_button_behavior.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 #include "screens/hud/game_canvas_behavior.h"
+#include "screens/hud/screen_widgets.h"
 #include "screens/menu/main_menu_behavior.h"
 #include "screens/menu/screens_scene.h"
 
@@ -141,6 +143,65 @@ TEST_F(StoreCanvasBehaviorTest, ClosingBuysNothingAndGivesInputBackWhenTheFadeEn
     EXPECT_EQ(GameController::Coins(), 900);
     EXPECT_EQ(GameController::RevertAmount(), 0);
     EXPECT_EQ(StoreCanvasBehavior::ItemAmount(), 2);
+}
+
+}  // namespace
+}  // namespace Varnex
+
+namespace Varnex {
+namespace {
+
+TEST_F(StoreCanvasBehaviorTest, AnEmptyToolShowsAPlusThatOpensTheStoreAndItsCountOnceBought) {
+    const std::string badge = "Game Canvas/Buttons/Shuffle Button/Shuffle Button Badge/Shuffle Button Amount";
+    OpenFor(HelpButtonType::Shuffle, 500);
+    EXPECT_EQ(TextAt(badge), "+");
+    EXPECT_TRUE(Open());
+    Press("Purchase Button");
+    EXPECT_EQ(TextAt(badge), "1");
+}
+
+TEST_F(StoreCanvasBehaviorTest, ShortOfCoinsBuyIsDisabledAndThePriceRed) {
+    const auto* buy =
+        scene.Named(std::string(Offer) + "Purchase Button").GetGameObject().GetComponent<Engine::Button>();
+    const auto* price =
+        scene.Named(std::string(Offer) + "Cost/Cost Text").GetGameObject().GetComponent<Engine::Text>();
+    OpenFor(HelpButtonType::Tip, 25);
+    StoreCanvasBehavior::SetCostOfOneItem(10);
+    Press("Quantity/Increase Button");
+    EXPECT_TRUE(buy->Interactable());
+    EXPECT_EQ(price->GetColor(), ScreenWidgets::Palette::Ink);
+    Press("Quantity/Increase Button");
+    EXPECT_FALSE(buy->Interactable());
+    EXPECT_EQ(price->GetColor(), ScreenWidgets::Palette::Red);
+    Press("Quantity/Decrease Button");
+    EXPECT_TRUE(buy->Interactable());
+}
+
+TEST_F(StoreCanvasBehaviorTest, TheOfferIsNamedAfterThePressedToolWithItsIcon) {
+    const struct {
+        HelpButtonType tool;
+        const char* name;
+    } cases[] = {{HelpButtonType::Revert, "hud_undo"},
+                 {HelpButtonType::Tip, "hud_hint"},
+                 {HelpButtonType::Shuffle, "hud_shuffle"}};
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        OpenFor(entry.tool, 500);
+        for (const char* name : {"hud_undo", "hud_hint", "hud_shuffle"}) {
+            EXPECT_EQ(scene.Named(std::string(Offer) + "Item Name " + name + "/Item Name " + name + " Text")
+                          .GetGameObject()
+                          .ActiveSelf(),
+                      std::string(name) == entry.name);
+        }
+        ASSERT_NE(GameCanvasBehavior::ToolButton(entry.tool).ItemIconSprite(), nullptr);
+        EXPECT_EQ(scene.Named(std::string(Offer) + "Quantity/Item Icon")
+                      .GetGameObject()
+                      .GetComponent<Engine::Image>()
+                      ->GetSprite(),
+                  GameCanvasBehavior::ToolButton(entry.tool).ItemIconSprite());
+        Press("Close Button");
+        scene.Advance(0.6f);
+    }
 }
 
 }  // namespace

@@ -99,8 +99,11 @@ void Canvas::RefreshLayout() {
     if (IsRootCanvas()) {
         const Vector2 screen = ScreenSize();
         const float scale = ScaleFactor();
+        const auto* scaler = GetGameObject().GetComponent<CanvasScaler>();
+        const Vector2 layout =
+            scaler != nullptr && scaler->Enabled() ? scaler->LayoutSizeFor(screen) : screen;
         own.SetPivot(Vector2(0.5f));
-        own.SetSizeDelta(screen / scale);
+        own.SetSizeDelta(layout / scale);
         if (const Camera* camera = RenderCamera()) {
             PlaceOverCamera(*camera, screen, scale);
         } else {

@@ -28,10 +28,28 @@ void CanvasScaler::SetConstantScaleFactor(float factor) {
     ScaleChanged();
 }
 
-float CanvasScaler::ScaleFactorFor(const Vector2& screenSize) const {
+void CanvasScaler::SetKeepsPortrait(bool keepsPortrait) {
+    _keepsPortrait = keepsPortrait;
+    ScaleChanged();
+}
+
+Vector2 CanvasScaler::LayoutSizeFor(const Vector2& screenSize) const {
+    return _keepsPortrait ? PortraitArea(screenSize, _referenceResolution) : screenSize;
+}
+
+Vector2 CanvasScaler::PortraitArea(const Vector2& screenSize, const Vector2& reference) {
+    if (screenSize.x <= screenSize.y || reference.x <= 0.0f || reference.y <= 0.0f ||
+        reference.x > reference.y) {
+        return screenSize;
+    }
+    return {screenSize.y * reference.x / reference.y, screenSize.y};
+}
+
+float CanvasScaler::ScaleFactorFor(const Vector2& screen) const {
     if (_scaleMode == ScaleMode::ConstantPixelSize) {
         return _constantScaleFactor > 0.0f ? _constantScaleFactor : 1.0f;
     }
+    const Vector2 screenSize = LayoutSizeFor(screen);
     if (_referenceResolution.x <= 0.0f || _referenceResolution.y <= 0.0f || screenSize.x <= 0.0f ||
         screenSize.y <= 0.0f) {
         return 1.0f;

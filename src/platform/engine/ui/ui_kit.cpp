@@ -21,6 +21,7 @@ Canvas& UIKit::RootCanvas(World& world, std::string name, const CanvasSetup& set
     scaler.SetUIScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler.SetReferenceResolution({1080.0f, 1920.0f});
     scaler.SetMatchWidthOrHeight(setup.matchWidthOrHeight);
+    scaler.SetKeepsPortrait(true);
     if (setup.receivesInput) {
         root.AddComponent<GraphicRaycaster>();
     }

@@ -37,8 +37,8 @@ class UIKit final {
   public:
     UIKit() = delete;
 
-    // A root canvas scaled from the portrait reference, with its input receiver unless the setup
-    // says it takes no presses.
+    // A root canvas scaled from the portrait reference, kept in a portrait column on a landscape
+    // screen, with its input receiver unless the setup says it takes no presses.
     static Canvas& RootCanvas(World& world, std::string name, const CanvasSetup& setup = {});
 
     // A child of `size` whose pivot (its centre) stands `position` away from the anchor point;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/utility/debug.h"
+#include "platform/engine/input.h"
 #include "platform/engine/message_bus.h"
 #include "platform/engine/world.h"
 #include "platform/net/answer_quote.h"
@@ -52,6 +53,9 @@ void AndroidReceiver::ReceiverResult(const std::string& json) {
         case AndroidUtil::ACTION_LOGIN_FAIL:
             OnLoginFailure();
             break;
+        case AndroidUtil::ACTION_BACK:
+            OnBack();
+            break;
         default:
             break;
     }
@@ -72,6 +76,13 @@ void AndroidReceiver::OnReward(const ReceiverData& data) {
         callback();
     }
     SDKEvent::RewardClose.Raise(_adapter->IsRewardSuc);
+}
+
+// The shell's Back reaches the game as the Back key, the way a Back key of the device itself would.
+void AndroidReceiver::OnBack() {
+    Engine::Input& input = GetWorld().GetInput();
+    input.PushKeyDown(Engine::KeyCode::Back);
+    input.PushKeyUp(Engine::KeyCode::Back);
 }
 
 void AndroidReceiver::OnLoginSuccess(const ReceiverData& data) {

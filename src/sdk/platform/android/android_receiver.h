@@ -11,7 +11,8 @@ namespace OrventSDK {
 class OVSDKBase;
 
 // The shell's way back into the game: the Android shell sends "ReceiverResult" with a JSON text
-// to the object carrying this component, for advert results and the asynchronous login.
+// to the object carrying this component, for advert results, the asynchronous login and the
+// phone's Back button.
 class AndroidReceiver final : public Engine::Component {
   public:
     struct ReceiverData {
@@ -33,6 +34,7 @@ class AndroidReceiver final : public Engine::Component {
 
   private:
     void OnReward(const ReceiverData& data);
+    void OnBack();
     static void OnLoginSuccess(const ReceiverData& data);
     static void OnLoginFailure();
 

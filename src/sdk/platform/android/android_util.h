@@ -22,6 +22,8 @@ class AndroidUtil final : public Engine::WorldService {
     static constexpr int ACTION_AD_REWARD = 2200;
     static constexpr int ACTION_LOGIN_SUC = 200;
     static constexpr int ACTION_LOGIN_FAIL = 500;
+    // The phone's Back button, pressed while the game has the screen.
+    static constexpr int ACTION_BACK = 2300;
 
     // The shell's request header; only `uuid` is used.
     struct HttpHead {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/engine/image_codec.h"
+#include "platform/engine/input.h"
 #include "platform/engine/message_bus.h"
 #include "platform/hosts/android_bridge.h"
 #include "sdk/platform/android/android_receiver.h"
@@ -83,6 +84,19 @@ TEST_F(OVAndroidTest, UnknownCodesAreIgnoredAndGarbageIsLogged) {
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(log.Contains("OVSDK.AndroidReceiver.ReceiverResult.json = not json"));
     EXPECT_TRUE(log.Contains("OVSDK.AndroidReceiver.ReceiverResult.error = "));
+}
+
+// The shell's Back message comes in as the Back key, which the game's Back handling reads.
+TEST_F(OVAndroidTest, TheShellsBackMessageIsTheBackKey) {
+    Receive(R"({"code":2300})");
+    const Engine::Input& input = world.GetInput();
+    bool pressed = input.GetKeyDown(Engine::KeyCode::Back);
+    world.Tick(1.0f / 60.0f);
+    pressed = pressed || input.GetKeyDown(Engine::KeyCode::Back);
+    EXPECT_TRUE(pressed);
+    world.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(input.GetKeyDown(Engine::KeyCode::Back));
+    EXPECT_FALSE(input.GetKey(Engine::KeyCode::Back));
 }
 
 TEST_F(OVAndroidTest, LoginAnswersReachTheStoredCallbacksOnce) {
