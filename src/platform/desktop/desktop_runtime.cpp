@@ -118,10 +118,13 @@ bool DesktopRuntime::Frame(Engine::World& world, float seconds, bool measured) {
     }
     _renderer->Present(drawable);
     _window->Swap();
-    if (measured && _options.benchFrames > 0) {
+    if (measured && Timed()) {
         // Software drivers return long before the pixels are done; waiting makes the time real.
         glFinish();
-        _measured.Add(MillisecondsSince(frameStart));
+        _lastFrameMilliseconds = MillisecondsSince(frameStart);
+        if (_options.benchFrames > 0) {
+            _measured.Add(_lastFrameMilliseconds);
+        }
     }
     if (_framesDrawn == 1) {
         _firstFrameMilliseconds = MillisecondsSince(_started);
@@ -132,6 +135,19 @@ bool DesktopRuntime::Frame(Engine::World& world, float seconds, bool measured) {
     const bool framesDone = _options.frames > 0 && _framesDrawn >= _options.frames;
     const bool benchDone = _options.benchFrames > 0 && _measured.Count() >= _options.benchFrames;
     return !framesDone && !benchDone;
+}
+
+double DesktopRuntime::FloorFrame() {
+    const Clock::time_point start = Clock::now();
+    _renderer->DrawFloor(_window->DrawableSize());
+    _window->Swap();
+    glFinish();
+    return MillisecondsSince(start);
+}
+
+bool DesktopRuntime::WriteLastFrame(const std::filesystem::path& file) const {
+    // The offscreen frame stays bound for reading after it was shown.
+    return WriteScreenshot(file, _window->DrawableSize());
 }
 
 int DesktopRuntime::Close() {

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/desktop/floor_frame.h"
 #include "platform/desktop/font_set.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/ui/ui_draw_list.h"
@@ -78,6 +79,10 @@ void Renderer::DrawCameras(Engine::World& world, const std::vector<MeshDraw>& al
 
 void Renderer::Present(glm::ivec2 windowSize) const {
     _frame.PresentTo(windowSize);
+}
+
+void Renderer::DrawFloor(glm::ivec2 size) {
+    DrawFloorFrame(_frame, size);
 }
 
 }  // namespace Desktop

@@ -32,6 +32,8 @@ class Renderer final {
     void Render(Engine::World& world, glm::ivec2 size);
     // Copies the rendered frame to the window's framebuffer.
     void Present(glm::ivec2 windowSize) const;
+    // The least a frame can do: clears the offscreen frame and copies it to the window.
+    void DrawFloor(glm::ivec2 size);
 
     const BoardCache& Board() const { return _board; }
 
