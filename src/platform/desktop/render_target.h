@@ -8,8 +8,8 @@
 namespace Desktop {
 
 // An offscreen framebuffer with an 8-bit BGRA colour texture and a 16-bit depth buffer. The frame
-// is drawn into one so the still board can be copied in with its depth, and so screenshots read
-// the same pixels whatever the window system does with its own buffers.
+// is drawn into one so it can be kept from one frame to the next and the still board copied in,
+// and so screenshots read the same pixels whatever the window system does with its own buffers.
 //
 // Its rows are stored top row first, in the window's byte order, as window systems keep their own
 // buffers: presenting is then a plain copy of memory, where a software driver would otherwise run
@@ -30,8 +30,9 @@ class RenderTarget final {
     glm::ivec2 Size() const { return _size; }
     // Binds it for drawing and reading, with the viewport covering it.
     void Bind() const;
-    // Copies colour and depth into another target of the same size.
-    void CopyTo(const RenderTarget& other) const;
+    // Copies colour into another target of the same size, within the scissor rectangle when one
+    // is set, and leaves that target bound.
+    void CopyColorTo(const RenderTarget& other) const;
     // Copies colour to the window's framebuffer, which is `size` pixels.
     void PresentTo(glm::ivec2 windowSize) const;
 

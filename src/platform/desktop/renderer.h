@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/desktop/board_cache.h"
+#include "platform/desktop/frame_damage.h"
 #include "platform/desktop/mesh_pass.h"
 #include "platform/desktop/render_target.h"
 #include "platform/desktop/text_texture_cache.h"
@@ -24,6 +25,8 @@ class FontSet;
 // clears to its colour, later ones only clear depth, so an interface camera draws over the board)
 // with its meshes and confetti and then its camera canvases, and the overlay canvases over all.
 // With the board cache on, the first camera's still meshes come from a board image drawn once.
+// The frame is kept from one frame to the next and only the regions where something changed are
+// drawn again; a frame in which nothing changed draws nothing.
 class Renderer final {
   public:
     Renderer(std::shared_ptr<const FontSet> fonts, bool boardCache);
@@ -38,8 +41,9 @@ class Renderer final {
     const BoardCache& Board() const { return _board; }
 
   private:
-    void DrawCameras(Engine::World& world, const std::vector<MeshDraw>& all,
-                     const Engine::UIDrawList& interface);
+    std::vector<CameraView> ViewsOf(Engine::World& world, const std::vector<Engine::Camera*>& cameras);
+    void DrawRegion(const std::vector<Engine::Camera*>& cameras, std::span<const CameraView> views,
+                    const Engine::UIDrawList& interface, const PixelRect& region);
 
     // Holds the emoji face the picture caches point to for as long as they live.
     std::shared_ptr<const FontSet> _fonts;
@@ -50,7 +54,7 @@ class Renderer final {
     UiPass _interface;
     RenderTarget _frame;
     BoardCache _board;
-    std::vector<MeshDraw> _seen;
+    FrameDamage _damage;
 };
 
 }  // namespace Desktop
