@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -32,6 +34,7 @@ constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 // A stall (a dragged window, a debugger) must not turn into one huge game step.
 constexpr float kLongestStep = 0.1f;
 constexpr float kBaseDpi = 160.0f;
+constexpr int kSynthesisNiceness = 10;
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -85,7 +88,6 @@ bool DesktopRuntime::Open(Engine::World& world, const DesktopOptions& options) {
         return false;
     }
     world.Service<Engine::TextMeasurement>().SetMeasurer(std::make_unique<FontTextMeasurer>(_fonts));
-    _sounds = std::async(std::launch::async, [] { return SoundSynthesiser().All(); });
     _window = GlWindow::Open({options.windowWidth, options.windowHeight, options.vsync, options.title});
     if (!_window) {
         return false;
@@ -104,6 +106,9 @@ bool DesktopRuntime::Frame(Engine::World& world, float seconds, bool measured) {
         return false;
     }
     const glm::ivec2 drawable = FollowWindow(world);
+    if (_framesDrawn == 1) {
+        StartSoundSynthesis();
+    }
     RegisterSoundsWhenMade(world);
     world.Tick(seconds);
     if (world.QuitRequested()) {
@@ -185,6 +190,15 @@ glm::ivec2 DesktopRuntime::FollowWindow(Engine::World& world) const {
         window.x > 0 ? static_cast<float>(drawable.x) / static_cast<float>(window.x) : 1.0f;
     world.SetScreen({drawable.x, drawable.y, kBaseDpi * dpiScale});
     return drawable;
+}
+
+void DesktopRuntime::StartSoundSynthesis() {
+    _sounds = std::async(std::launch::async, [] {
+        // Below the frame loop and the driver's threads: the sounds are wanted within the loading
+        // screen's second or so, the frames at once.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kSynthesisNiceness);
+        return SoundSynthesiser().All();
+    });
 }
 
 void DesktopRuntime::RegisterSoundsWhenMade(Engine::World& world) {

@@ -44,7 +44,8 @@ struct DesktopOptions {
 
 // The desktop run of a world: opens the window and the real fonts (and installs their metrics
 // for the UI layout), registers the synthesised sounds (a moment after start: they are made on
-// another thread so the first frame does not wait for them), and runs the frame loop
+// another thread at a low priority, begun once the first frame is shown, so that neither the first
+// frame nor the next ones wait for them), and runs the frame loop
 // poll input -> world.Tick(dt) -> draw -> swap until the window closes, the world quits or the
 // asked-for frames are done. The screen size the world reports follows the window's drawable.
 // Runs with a frame count step the world by exactly 1/60 s per frame so they are reproducible;
@@ -92,6 +93,7 @@ class DesktopRuntime final {
     bool PollEvents(Engine::World& world);
     // Reports the window's drawable size to the world as its screen, and returns it.
     glm::ivec2 FollowWindow(Engine::World& world) const;
+    void StartSoundSynthesis();
     void RegisterSoundsWhenMade(Engine::World& world);
     bool Counted() const { return _options.frames > 0 || _options.benchFrames > 0; }
     bool Timed() const { return _options.timeFrames || _options.benchFrames > 0; }
