@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Desktop {
 namespace {
@@ -17,33 +18,44 @@ PixelRect FromInterface(glm::vec2 low, glm::vec2 high, int margin, glm::ivec2 si
     return PixelRect::Around({low.x, height - high.y}, {high.x, height - low.y}, margin, size);
 }
 
-bool Contains(const PixelRect& outer, const PixelRect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
+// Where an element paints fully opaque: a plain, unrotated, uncut, unclipped image of full alpha, a
+// rectangle with rounded corners, in frame pixels.
+struct Cover {
+    glm::vec2 centre{0.0f};
+    glm::vec2 half{0.0f};
+    float radius = 0.0f;
 
-// The frame pixels an element paints fully opaque: a plain, unrotated, uncut image of full alpha,
-// less its rounded corners' rows; empty for anything else.
-PixelRect OpaqueRect(const Engine::UIDrawElement& element, glm::ivec2 size) {
+    float Area() const { return 4.0f * half.x * half.y; }
+
+    // Whether every pixel of `rect` is painted whole: the centres of its corner pixels lie inside
+    // (the shape is convex), clear of the soft edge rounded corners get in the last half pixel.
+    bool Hides(const PixelRect& rect) const {
+        const glm::vec2 low = glm::vec2(rect.x, rect.y) + 0.5f;
+        const glm::vec2 high = glm::vec2(rect.x + rect.width, rect.y + rect.height) - 0.5f;
+        const float softEdge = radius > 0.0f ? 0.5f : 0.0f;
+        for (const glm::vec2& corner : {low, high, glm::vec2(low.x, high.y), glm::vec2(high.x, low.y)}) {
+            const glm::vec2 q = glm::abs(corner - centre) - half + radius;
+            const float distance =
+                glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+            if (distance > -softEdge) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+std::optional<Cover> CoverOf(const Engine::UIDrawElement& element, glm::ivec2 size) {
     const Engine::Rect& rect = element.screenRect;
     const bool upright = element.screenCorners[0] == rect.Min() && element.screenCorners[2] == rect.Max();
     if (element.kind != Engine::UIDrawElement::Kind::Image || element.sprite || element.color.a < 1.0f ||
-        element.fillAmount < 1.0f || !upright) {
-        return {};
+        element.fillAmount < 1.0f || !upright || element.clip) {
+        return std::nullopt;
     }
-    glm::vec2 low = rect.Min() + glm::vec2(0.0f, element.cornerRadius);
-    glm::vec2 high = rect.Max() - glm::vec2(0.0f, element.cornerRadius);
-    if (element.clip) {
-        low = glm::max(low, element.clip->Min());
-        high = glm::min(high, element.clip->Max());
-    }
-    // Only the pixels it covers whole: its edges are rounded inwards.
     const auto height = static_cast<float>(size.y);
-    const int left = std::max(0, static_cast<int>(std::ceil(low.x)));
-    const int right = std::min(size.x, static_cast<int>(std::floor(high.x)));
-    const int top = std::max(0, static_cast<int>(std::ceil(height - high.y)));
-    const int bottom = std::min(size.y, static_cast<int>(std::floor(height - low.y)));
-    return right > left && bottom > top ? PixelRect{left, top, right - left, bottom - top} : PixelRect{};
+    const glm::vec2 half = rect.Size() * 0.5f;
+    return Cover{
+        {rect.Center().x, height - rect.Center().y}, half, std::min({element.cornerRadius, half.x, half.y})};
 }
 
 }  // namespace
@@ -83,7 +95,7 @@ bool DropCovered(Engine::UIDrawList& interface, std::span<Engine::Camera* const>
     }
     const PixelRect whole = PixelRect::Whole(size);
     const float smallest = kSmallestCoverShare * static_cast<float>(whole.Area());
-    std::vector<PixelRect> covers;
+    std::vector<Cover> covers;
     bool meshesCovered = false;
     for (auto canvas = order.rbegin(); canvas != order.rend(); ++canvas) {
         std::vector<Engine::UIDrawElement>& elements = (*canvas)->elements;
@@ -91,13 +103,13 @@ bool DropCovered(Engine::UIDrawList& interface, std::span<Engine::Camera* const>
         for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
             const PixelRect bounds = ElementBounds(*element, size);
             if (std::any_of(covers.begin(), covers.end(),
-                            [&bounds](const PixelRect& cover) { return Contains(cover, bounds); })) {
+                            [&bounds](const Cover& cover) { return cover.Hides(bounds); })) {
                 continue;
             }
-            const PixelRect opaque = OpaqueRect(*element, size);
-            if (static_cast<float>(opaque.Area()) >= smallest) {
-                covers.push_back(opaque);
-                meshesCovered = meshesCovered || ((*canvas)->camera == nullptr && Contains(opaque, whole));
+            const std::optional<Cover> cover = CoverOf(*element, size);
+            if (cover && cover->Area() >= smallest) {
+                covers.push_back(*cover);
+                meshesCovered = meshesCovered || ((*canvas)->camera == nullptr && cover->Hides(whole));
             }
             kept.push_back(std::move(*element));
         }

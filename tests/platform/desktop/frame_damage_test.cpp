@@ -127,6 +127,15 @@ TEST(InterfaceCoverTest, OpaquePlainElementsHideWhatTheyCoverEntirely) {
     }
 }
 
+TEST(InterfaceCoverTest, ARoundedCoverHidesOnlyWhatLiesInsideItsCurve) {
+    Engine::UIDrawElement hill = Box(0, 0, 200, 100);
+    hill.cornerRadius = 50.0f;
+    Engine::UIDrawList list = Overlay({Box(4, 4, 10, 10), Box(30, 30, 10, 10), hill});
+    DropCovered(list, {}, kSize);
+    ASSERT_EQ(list.canvases.front().elements.size(), 2u);
+    EXPECT_EQ(list.canvases.front().elements.front().screenRect.x, 4.0f) << "the cut-away corner shows it";
+}
+
 TEST(InterfaceCoverTest, ACoverHidesEarlierCanvasesButNotLaterOnes) {
     Engine::UIDrawList list;
     list.canvases.emplace_back().elements = {Box(10, 10, 20, 20)};
