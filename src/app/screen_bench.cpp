@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <iomanip>
 #include <iostream>
 #include <map>
 #include <memory>
-#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>

@@ -54,8 +54,11 @@ void BoardCache::Update(MeshPass& pass, const glm::mat4& viewProjection, const g
     }
 }
 
-void BoardCache::Compose(MeshPass& pass, const glm::mat4& viewProjection, RenderTarget& frame) const {
-    _image.CopyColorTo(frame);
+void BoardCache::Compose(MeshPass& pass, const glm::mat4& viewProjection, RenderTarget& frame,
+                         const PixelRect& region) const {
+    glDisable(GL_SCISSOR_TEST);
+    _image.CopyColorTo(frame, region);
+    glEnable(GL_SCISSOR_TEST);
     // The moving meshes go over the still board: only they are tested against each other.
     glClear(GL_DEPTH_BUFFER_BIT);
     pass.Draw(viewProjection, _split.moving);

@@ -27,9 +27,10 @@ class BoardCache final {
     // still ones, over `clearColor`, up to date for a frame of `size`. Leaves the image bound.
     void Update(MeshPass& pass, const glm::mat4& viewProjection, const glm::vec4& clearColor,
                 std::span<const MeshDraw> draws, glm::ivec2 size);
-    // Draws the board into the bound `frame`: the image, then the moving meshes over it. Keeps to
-    // the scissor rectangle when one is set.
-    void Compose(MeshPass& pass, const glm::mat4& viewProjection, RenderTarget& frame) const;
+    // Draws the board into `region` of the bound `frame`, whose scissor rectangle it is: the
+    // image, then the moving meshes over it.
+    void Compose(MeshPass& pass, const glm::mat4& viewProjection, RenderTarget& frame,
+                 const PixelRect& region) const;
     // How many times all or part of the board image was drawn.
     int Redraws() const { return _redraws; }
 

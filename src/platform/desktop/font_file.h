@@ -1,19 +1,19 @@
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
 #include <memory>
 
+struct SDL_RWops;
 typedef struct _TTF_Font TTF_Font;
 
 namespace Desktop {
 
-// A font file opened once and mapped into memory, from which any number of faces are opened:
-// each size of a face would otherwise open and read the file again. The mapping is shared with
-// the system's file cache, so only the parts the faces read take memory. Outlives its faces.
+// A font file opened once, from which any number of faces are opened: each size of a face would
+// otherwise open the file again. Faces read it through one shared stream, which is safe as every
+// read names its offset, on the one thread that draws text. Outlives its faces.
 class FontFile final {
   public:
-    // Null when the file cannot be opened or mapped.
+    // Null when the file cannot be opened.
     static std::shared_ptr<const FontFile> Open(const std::filesystem::path& path);
     ~FontFile();
     FontFile(const FontFile&) = delete;
@@ -23,10 +23,9 @@ class FontFile final {
     TTF_Font* OpenFace(int pixelSize, int faceIndex) const;
 
   private:
-    FontFile(const void* data, std::size_t size) : _data(data), _size(size) {}
+    explicit FontFile(SDL_RWops* stream) : _stream(stream) {}
 
-    const void* _data;
-    std::size_t _size;
+    SDL_RWops* _stream;
 };
 
 }  // namespace Desktop

@@ -5,6 +5,8 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
+#include "platform/desktop/pixel_rect.h"
+
 namespace Desktop {
 
 // An offscreen framebuffer with an 8-bit BGRA colour texture and a 16-bit depth buffer. The frame
@@ -30,9 +32,10 @@ class RenderTarget final {
     glm::ivec2 Size() const { return _size; }
     // Binds it for drawing and reading, with the viewport covering it.
     void Bind() const;
-    // Copies colour into another target of the same size, within the scissor rectangle when one
-    // is set, and leaves that target bound.
-    void CopyColorTo(const RenderTarget& other) const;
+    // Copies the colour of `region` into the same place of another target of the same size, and
+    // leaves that target bound. A scissor test must be off: with one, drivers copy through a
+    // shader rather than as memory.
+    void CopyColorTo(const RenderTarget& other, const PixelRect& region) const;
     // Copies colour to the window's framebuffer, which is `size` pixels.
     void PresentTo(glm::ivec2 windowSize) const;
 

@@ -84,7 +84,7 @@ void Renderer::DrawRegion(const std::vector<Engine::Camera*>& cameras, std::span
     for (std::size_t index = 0; index < cameras.size(); ++index) {
         const CameraView& view = views[index];
         if (index == 0 && _boardCache) {
-            _board.Compose(_meshes, view.viewProjection, _frame);
+            _board.Compose(_meshes, view.viewProjection, _frame, region);
         } else {
             if (index == 0) {
                 ClearTo(view.clearColor);
