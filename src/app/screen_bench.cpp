@@ -22,6 +22,7 @@
 #include "game/camera_behavior.h"
 #include "game/game_controller.h"
 #include "game/help_button_type.h"
+#include "game/level.h"
 #include "game/level_controller.h"
 #include "game/level_database.h"
 #include "game/matchable_object_behavior.h"
@@ -169,9 +170,13 @@ bool ScreenBench::ReachMenu() {
     return true;
 }
 
-// The largest level: its build-up is the longest and its board the busiest to draw.
+// The level with the most tiles: its build-up is the longest and its board the busiest to draw.
 int ScreenBench::LargestLevel() {
-    return GameController::GetLevelDatabase().AmountOfLevels() - 1;
+    const std::vector<Level>& levels = GameController::GetLevelDatabase().levels;
+    const auto largest = std::max_element(levels.begin(), levels.end(), [](const Level& a, const Level& b) {
+        return a.GetAmountOfFilledCells() < b.GetAmountOfFilledCells();
+    });
+    return static_cast<int>(largest - levels.begin());
 }
 
 bool ScreenBench::BuildUpAndPlay() {

@@ -38,18 +38,18 @@ Renderer::Renderer(std::shared_ptr<const FontSet> fonts, bool boardCache)
 
 void Renderer::Render(Engine::World& world, glm::ivec2 size) {
     _frame.Resize(size);
-    const std::vector<Engine::Camera*> cameras = Engine::Camera::AllInDepthOrder(world);
-    std::vector<CameraView> views = ViewsOf(world, cameras);
+    std::vector<Engine::Camera*> cameras = Engine::Camera::AllInDepthOrder(world);
     Engine::UIDrawList interface = Engine::UIDrawList::Build(world);
+    // Under a full-screen cover the cameras are not drawn at all, and the board image is left as
+    // it was until they show again.
     if (DropCovered(interface, cameras, _frame.Size())) {
-        for (CameraView& view : views) {
-            view.draws.clear();
-        }
+        cameras.clear();
     }
-    const std::vector<PixelRect> regions = _damage.Update(_frame.Size(), views, interface);
+    const std::vector<CameraView> views = ViewsOf(world, cameras);
     if (_boardCache && !views.empty()) {
         _board.Update(_meshes, views[0].viewProjection, views[0].clearColor, views[0].draws, _frame.Size());
     }
+    const std::vector<PixelRect> regions = _damage.Update(_frame.Size(), views, interface);
     _frame.Bind();
     if (regions.empty()) {
         return;
@@ -64,6 +64,9 @@ void Renderer::Render(Engine::World& world, glm::ivec2 size) {
 }
 
 std::vector<CameraView> Renderer::ViewsOf(Engine::World& world, const std::vector<Engine::Camera*>& cameras) {
+    if (cameras.empty()) {
+        return {};
+    }
     const std::vector<MeshDraw> all = _meshes.Collect(world);
     std::vector<CameraView> views;
     for (const Engine::Camera* camera : cameras) {

@@ -26,7 +26,8 @@ class FontSet;
 // with its meshes and confetti and then its camera canvases, and the overlay canvases over all.
 // With the board cache on, the first camera's still meshes come from a board image drawn once.
 // The frame is kept from one frame to the next and only the regions where something changed are
-// drawn again; a frame in which nothing changed draws nothing.
+// drawn again; a frame in which nothing changed draws nothing. Interface elements an opaque one
+// hides entirely are left out, and under a full-screen one the cameras are not drawn at all.
 class Renderer final {
   public:
     Renderer(std::shared_ptr<const FontSet> fonts, bool boardCache);
