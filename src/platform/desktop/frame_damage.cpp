@@ -62,9 +62,9 @@ void AddDifferences(std::span<const Item> before, std::span<const Item> now,
 
 }  // namespace
 
-bool FrameDamage::SameScene(glm::ivec2 size, std::span<const CameraView> views,
+bool FrameDamage::SameScene(glm::ivec2 size, const glm::vec4& background, std::span<const CameraView> views,
                             std::span<const CanvasKey> canvases) const {
-    return _valid && size == _size && views.size() == _views.size() &&
+    return _valid && size == _size && background == _background && views.size() == _views.size() &&
            std::equal(views.begin(), views.end(), _views.begin(),
                       [](const CameraView& a, const CameraView& b) {
                           return a.viewProjection == b.viewProjection && a.clearColor == b.clearColor;
@@ -72,7 +72,8 @@ bool FrameDamage::SameScene(glm::ivec2 size, std::span<const CameraView> views,
            std::equal(canvases.begin(), canvases.end(), _canvases.begin(), _canvases.end());
 }
 
-std::vector<PixelRect> FrameDamage::Update(glm::ivec2 size, std::vector<CameraView> views,
+std::vector<PixelRect> FrameDamage::Update(glm::ivec2 size, const glm::vec4& background,
+                                           std::vector<CameraView> views,
                                            const Engine::UIDrawList& interface) {
     std::vector<CanvasKey> canvases;
     std::vector<Engine::UIDrawElement> elements;
@@ -81,7 +82,7 @@ std::vector<PixelRect> FrameDamage::Update(glm::ivec2 size, std::vector<CameraVi
         elements.insert(elements.end(), canvas.elements.begin(), canvas.elements.end());
     }
     std::vector<PixelRect> regions;
-    if (!SameScene(size, views, canvases)) {
+    if (!SameScene(size, background, views, canvases)) {
         regions.push_back(PixelRect::Whole(size));
     } else {
         for (std::size_t camera = 0; camera < views.size(); ++camera) {
@@ -104,6 +105,7 @@ std::vector<PixelRect> FrameDamage::Update(glm::ivec2 size, std::vector<CameraVi
     }
     _valid = true;
     _size = size;
+    _background = background;
     _views = std::move(views);
     _canvases = std::move(canvases);
     _elements = std::move(elements);

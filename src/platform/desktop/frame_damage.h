@@ -36,7 +36,8 @@ class FrameDamage final {
     void Invalidate() { _valid = false; }
     // The regions of this frame to draw, remembering it as the last one: none when nothing
     // changed, the whole frame when much did.
-    std::vector<PixelRect> Update(glm::ivec2 size, std::vector<CameraView> views,
+    // `background` is what the frame is cleared to under the cameras.
+    std::vector<PixelRect> Update(glm::ivec2 size, const glm::vec4& background, std::vector<CameraView> views,
                                   const Engine::UIDrawList& interface);
 
   private:
@@ -46,11 +47,12 @@ class FrameDamage final {
         friend bool operator==(const CanvasKey&, const CanvasKey&) = default;
     };
 
-    bool SameScene(glm::ivec2 size, std::span<const CameraView> views,
+    bool SameScene(glm::ivec2 size, const glm::vec4& background, std::span<const CameraView> views,
                    std::span<const CanvasKey> canvases) const;
 
     bool _valid = false;
     glm::ivec2 _size{0};
+    glm::vec4 _background{0.0f};
     std::vector<CameraView> _views;
     std::vector<CanvasKey> _canvases;
     std::vector<Engine::UIDrawElement> _elements;

@@ -79,7 +79,8 @@ PixelRect ElementBounds(const Engine::UIDrawElement& element, glm::ivec2 size) {
     return FromInterface(low, high, kElementMargin, size);
 }
 
-bool DropCovered(Engine::UIDrawList& interface, std::span<Engine::Camera* const> cameras, glm::ivec2 size) {
+std::optional<Engine::Color> DropCovered(Engine::UIDrawList& interface,
+                                         std::span<Engine::Camera* const> cameras, glm::ivec2 size) {
     std::vector<Engine::UIDrawCanvas*> order;
     for (const Engine::Camera* camera : cameras) {
         for (Engine::UIDrawCanvas& canvas : interface.canvases) {
@@ -96,7 +97,7 @@ bool DropCovered(Engine::UIDrawList& interface, std::span<Engine::Camera* const>
     const PixelRect whole = PixelRect::Whole(size);
     const float smallest = kSmallestCoverShare * static_cast<float>(whole.Area());
     std::vector<Cover> covers;
-    bool meshesCovered = false;
+    std::optional<Engine::Color> background;
     for (auto canvas = order.rbegin(); canvas != order.rend(); ++canvas) {
         std::vector<Engine::UIDrawElement>& elements = (*canvas)->elements;
         std::vector<Engine::UIDrawElement> kept;
@@ -107,16 +108,22 @@ bool DropCovered(Engine::UIDrawList& interface, std::span<Engine::Camera* const>
                 continue;
             }
             const std::optional<Cover> cover = CoverOf(*element, size);
+            if (cover && (*canvas)->camera == nullptr && cover->Hides(whole)) {
+                // Everything below is hidden by it, and clearing to its colour costs far less
+                // than filling the frame with it.
+                background = element->color;
+                covers.push_back(*cover);
+                continue;
+            }
             if (cover && cover->Area() >= smallest) {
                 covers.push_back(*cover);
-                meshesCovered = meshesCovered || ((*canvas)->camera == nullptr && cover->Hides(whole));
             }
             kept.push_back(std::move(*element));
         }
         std::reverse(kept.begin(), kept.end());
         elements = std::move(kept);
     }
-    return meshesCovered;
+    return background;
 }
 
 }  // namespace Desktop

@@ -42,14 +42,16 @@ void Renderer::Render(Engine::World& world, glm::ivec2 size) {
     Engine::UIDrawList interface = Engine::UIDrawList::Build(world);
     // Under a full-screen cover the cameras are not drawn at all, and the board image is left as
     // it was until they show again.
-    if (DropCovered(interface, cameras, _frame.Size())) {
+    const std::optional<Engine::Color> cover = DropCovered(interface, cameras, _frame.Size());
+    if (cover) {
         cameras.clear();
     }
+    _background = cover ? glm::vec4(cover->r, cover->g, cover->b, 1.0f) : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     const std::vector<CameraView> views = ViewsOf(world, cameras);
     if (_boardCache && !views.empty()) {
         _board.Update(_meshes, views[0].viewProjection, views[0].clearColor, views[0].draws, _frame.Size());
     }
-    const std::vector<PixelRect> regions = _damage.Update(_frame.Size(), views, interface);
+    const std::vector<PixelRect> regions = _damage.Update(_frame.Size(), _background, views, interface);
     _frame.Bind();
     if (regions.empty()) {
         return;
@@ -82,7 +84,7 @@ void Renderer::DrawRegion(const std::vector<Engine::Camera*>& cameras, std::span
                           const Engine::UIDrawList& interface, const PixelRect& region) {
     glScissor(region.x, region.y, region.width, region.height);
     if (cameras.empty()) {
-        ClearTo({0.0f, 0.0f, 0.0f, 1.0f});
+        ClearTo(_background);
     }
     for (std::size_t index = 0; index < cameras.size(); ++index) {
         const CameraView& view = views[index];

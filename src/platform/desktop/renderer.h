@@ -27,7 +27,8 @@ class FontSet;
 // With the board cache on, the first camera's still meshes come from a board image drawn once.
 // The frame is kept from one frame to the next and only the regions where something changed are
 // drawn again; a frame in which nothing changed draws nothing. Interface elements an opaque one
-// hides entirely are left out, and under a full-screen one the cameras are not drawn at all.
+// hides entirely are left out; under a full-screen one the cameras are not drawn at all and the
+// frame is cleared to its colour instead of filled with it.
 class Renderer final {
   public:
     Renderer(std::shared_ptr<const FontSet> fonts, bool boardCache);
@@ -56,6 +57,8 @@ class Renderer final {
     RenderTarget _frame;
     BoardCache _board;
     FrameDamage _damage;
+    // What the frame is cleared to when no camera draws: black, or a full-screen cover's colour.
+    glm::vec4 _background{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 }  // namespace Desktop

@@ -40,20 +40,23 @@ bool Covers(const std::vector<PixelRect>& regions, const PixelRect& inner) {
 TEST(FrameDamageTest, FirstFrameIsWholeAndAnUnchangedOneIsNothing) {
     FrameDamage damage;
     const Engine::UIDrawList list = Overlay({Box(10, 10, 20, 20)});
-    EXPECT_EQ(damage.Update(kSize, {}, list), std::vector<PixelRect>{PixelRect::Whole(kSize)});
-    EXPECT_TRUE(damage.Update(kSize, {}, list).empty());
+    EXPECT_EQ(damage.Update(kSize, {}, {}, list), std::vector<PixelRect>{PixelRect::Whole(kSize)});
+    EXPECT_TRUE(damage.Update(kSize, {}, {}, list).empty());
     damage.Invalidate();
-    EXPECT_EQ(damage.Update(kSize, {}, list), std::vector<PixelRect>{PixelRect::Whole(kSize)});
-    EXPECT_EQ(damage.Update({100, 100}, {}, list), std::vector<PixelRect>{PixelRect::Whole({100, 100})});
+    EXPECT_EQ(damage.Update(kSize, {}, {}, list), std::vector<PixelRect>{PixelRect::Whole(kSize)});
+    EXPECT_EQ(damage.Update({100, 100}, {}, {}, list), std::vector<PixelRect>{PixelRect::Whole({100, 100})});
+    EXPECT_EQ(damage.Update({100, 100}, glm::vec4(1.0f), {}, list),
+              std::vector<PixelRect>{PixelRect::Whole({100, 100})})
+        << "a new background";
 }
 
 // Rows of the frame count from the top: an element 10 px above the bottom of a 100 px frame ends
 // at row 90.
 TEST(FrameDamageTest, AMovedElementDamagesWhereItWasAndWhereItIs) {
     FrameDamage damage;
-    damage.Update(kSize, {}, Overlay({Box(10, 10, 20, 20), Box(150, 60, 20, 20)}));
+    damage.Update(kSize, {}, {}, Overlay({Box(10, 10, 20, 20), Box(150, 60, 20, 20)}));
     const std::vector<PixelRect> regions =
-        damage.Update(kSize, {}, Overlay({Box(40, 10, 20, 20), Box(150, 60, 20, 20)}));
+        damage.Update(kSize, {}, {}, Overlay({Box(40, 10, 20, 20), Box(150, 60, 20, 20)}));
     EXPECT_TRUE(Covers(regions, {10, 70, 20, 20}));
     EXPECT_TRUE(Covers(regions, {40, 70, 20, 20}));
     for (const PixelRect& region : regions) {
@@ -66,20 +69,20 @@ TEST(FrameDamageTest, ElementsThatComeOrGoDamageOnlyTheirPlaces) {
     FrameDamage damage;
     const Engine::UIDrawElement left = Box(10, 10, 20, 20);
     const Engine::UIDrawElement right = Box(150, 10, 20, 20);
-    damage.Update(kSize, {}, Overlay({left, right}));
+    damage.Update(kSize, {}, {}, Overlay({left, right}));
     const std::vector<PixelRect> added =
-        damage.Update(kSize, {}, Overlay({left, Box(80, 60, 10, 10), right}));
+        damage.Update(kSize, {}, {}, Overlay({left, Box(80, 60, 10, 10), right}));
     ASSERT_EQ(added.size(), 1u);
     EXPECT_TRUE(Covers(added, {80, 30, 10, 10}));
     EXPECT_LT(added.front().Area(), 400);
-    const std::vector<PixelRect> removed = damage.Update(kSize, {}, Overlay({left, right}));
+    const std::vector<PixelRect> removed = damage.Update(kSize, {}, {}, Overlay({left, right}));
     EXPECT_EQ(removed, added);
 }
 
 TEST(FrameDamageTest, ChangesOverMuchOfTheFrameRedrawItWhole) {
     FrameDamage damage;
-    damage.Update(kSize, {}, Overlay({Box(0, 0, 150, 100)}));
-    EXPECT_EQ(damage.Update(kSize, {}, Overlay({Box(0, 0, 150, 100, Engine::Color::Black())})),
+    damage.Update(kSize, {}, {}, Overlay({Box(0, 0, 150, 100)}));
+    EXPECT_EQ(damage.Update(kSize, {}, {}, Overlay({Box(0, 0, 150, 100, Engine::Color::Black())})),
               std::vector<PixelRect>{PixelRect::Whole(kSize)});
 }
 
@@ -89,10 +92,10 @@ TEST(FrameDamageTest, AMovingMeshDamagesItsScreenBounds) {
     MeshDraw draw;
     draw.source = &view;
     view.draws = {draw};
-    damage.Update(kSize, {view}, {});
-    EXPECT_TRUE(damage.Update(kSize, {view}, {}).empty());
+    damage.Update(kSize, {}, {view}, {});
+    EXPECT_TRUE(damage.Update(kSize, {}, {view}, {}).empty());
     view.draws.front().instance.model[3] = glm::vec4(0.5f, 0.0f, 0.0f, 1.0f);
-    const std::vector<PixelRect> regions = damage.Update(kSize, {view}, {});
+    const std::vector<PixelRect> regions = damage.Update(kSize, {}, {view}, {});
     EXPECT_TRUE(Covers(regions, {50, 25, 100, 50}));
     EXPECT_TRUE(Covers(regions, {100, 25, 100, 50}));
 }
@@ -101,7 +104,7 @@ TEST(InterfaceCoverTest, OpaquePlainElementsHideWhatTheyCoverEntirely) {
     struct Case {
         const char* name;
         Engine::UIDrawElement cover;
-        bool hides;
+        std::size_t kept;
     };
     Engine::UIDrawElement rounded = Box(0, 0, 200, 100);
     rounded.cornerRadius = 40.0f;
@@ -109,21 +112,22 @@ TEST(InterfaceCoverTest, OpaquePlainElementsHideWhatTheyCoverEntirely) {
     pictured.sprite = Engine::Sprite::FromEmoji("star", "⭐");
     Engine::UIDrawElement cut = Box(0, 0, 200, 100);
     cut.fillAmount = 0.5f;
+    // A cover of the whole frame goes too: the frame is cleared to its colour.
     const std::vector<Case> cases = {
-        {"opaque", Box(0, 0, 200, 100), true},
-        {"translucent", Box(0, 0, 200, 100, {1.0f, 1.0f, 1.0f, 0.9f}), false},
-        {"pictured", pictured, false},
-        {"cut by its fill", cut, false},
-        {"rounded, over the middle rows", rounded, true},
-        {"smaller than what is below", Box(20, 20, 20, 20), false},
+        {"opaque over the whole frame", Box(0, 0, 200, 100, Engine::Color::Black()), 1},
+        {"translucent", Box(0, 0, 200, 100, {1.0f, 1.0f, 1.0f, 0.9f}), 3},
+        {"pictured", pictured, 3},
+        {"cut by its fill", cut, 3},
+        {"rounded, over the middle rows", rounded, 2},
+        {"smaller than what is below", Box(20, 20, 20, 20), 3},
     };
     for (const Case& test : cases) {
         Engine::UIDrawList list = Overlay({Box(10, 45, 10, 10), test.cover, Box(100, 40, 10, 10)});
-        const bool whole = DropCovered(list, {}, kSize);
-        ASSERT_EQ(list.canvases.front().elements.size(), test.hides ? 2u : 3u) << test.name;
+        const std::optional<Engine::Color> background = DropCovered(list, {}, kSize);
+        ASSERT_EQ(list.canvases.front().elements.size(), test.kept) << test.name;
         EXPECT_EQ(list.canvases.front().elements.back().screenRect.x, 100.0f)
             << test.name << ": what is above stays";
-        EXPECT_EQ(whole, test.cover.cornerRadius == 0.0f && test.hides) << test.name;
+        EXPECT_EQ(background.has_value(), test.kept == 1) << test.name;
     }
 }
 
@@ -141,9 +145,9 @@ TEST(InterfaceCoverTest, ACoverHidesEarlierCanvasesButNotLaterOnes) {
     list.canvases.emplace_back().elements = {Box(10, 10, 20, 20)};
     list.canvases.emplace_back().elements = {Box(0, 0, 200, 100)};
     list.canvases.emplace_back().elements = {Box(10, 10, 20, 20)};
-    EXPECT_TRUE(DropCovered(list, {}, kSize));
+    EXPECT_EQ(DropCovered(list, {}, kSize), Engine::Color::White());
     EXPECT_TRUE(list.canvases[0].elements.empty());
-    EXPECT_EQ(list.canvases[1].elements.size(), 1u);
+    EXPECT_TRUE(list.canvases[1].elements.empty()) << "the cover becomes the background";
     EXPECT_EQ(list.canvases[2].elements.size(), 1u);
 }
 
