@@ -55,6 +55,8 @@ constexpr float SettleSeconds = 1.0f;
 constexpr int PatienceFrames = 60 * 30;
 constexpr float TapInterval = 0.5f;
 constexpr const char* DailyCanvasName = "Daily Reward Canvas";
+// How long the menu may take to open today's reward by itself.
+constexpr int DailyWaitFrames = 120;
 
 struct ScreenFigures {
     std::string name;
@@ -158,13 +160,21 @@ bool ScreenBench::Run() {
 
 bool ScreenBench::ReachMenu() {
     _world.Scenes().LoadScene(std::string(LoadingSceneName));
-    if (!Until([] { return GameController::HasInstance(); }) || !Settle(SettleSeconds)) {
+    if (!Until([] { return GameController::HasInstance(); })) {
         return false;
     }
-    // Today's reward opens over the menu by itself on a first start; a run with saved progress
-    // opens it by hand.
-    const Engine::GameObject* daily = _world.Find(DailyCanvasName);
-    if (daily == nullptr || !daily->GetComponent<Engine::Canvas>()->Enabled()) {
+    // Today's reward opens over the menu by itself on a first start, a moment after the menu; a
+    // run with saved progress opens it by hand. Either way its opening is timed.
+    const auto dailyShown = [this] {
+        const Engine::GameObject* daily = _world.Find(DailyCanvasName);
+        return daily != nullptr && daily->GetComponent<Engine::Canvas>()->Enabled();
+    };
+    for (int frame = 0; frame < DailyWaitFrames && !dailyShown(); ++frame) {
+        if (!Step(false)) {
+            return false;
+        }
+    }
+    if (!dailyShown()) {
         DailyRewardController::Show();
     }
     return true;
