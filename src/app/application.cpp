@@ -11,12 +11,14 @@
 #include "app/dev_console_scene.h"
 #include "app/frame_bench_scene.h"
 #include "app/game_scene.h"
+#include "app/screen_bench.h"
 #include "app/scripted_taps.h"
 #include "framework/bootstrap/deployment_settings.h"
 #include "framework/bootstrap/framework_config.h"
 #include "framework/localisation/language_manager.h"
 #include "framework/localisation/system_language.h"
 #include "platform/desktop/desktop_runtime.h"
+#include "platform/desktop/floor_frame.h"
 #include "platform/desktop/sdl_image_codec.h"
 #include "platform/engine/image_codec.h"
 #include "platform/engine/log.h"
@@ -39,10 +41,11 @@ constexpr float HeadlessFrameSeconds = 1.0f / 60.0f;
 
 Engine::WorldOptions WorldOptionsFor(const LaunchOptions& options) {
     Engine::WorldOptions world;
-    // A bot's games are not the player's: autoplay keeps its progress in memory unless told where.
+    // A bot's games are not the player's: autoplay and the screen benchmark keep their progress in
+    // memory unless told where.
     if (!options.dataDirectory.empty()) {
         world.dataDirectory = options.dataDirectory;
-    } else if (!options.autoplay) {
+    } else if (!options.autoplay && options.benchScreens == 0) {
         world.dataDirectory = Engine::DefaultDataDirectory();
     }
     world.assetDirectory = VARNEX_ASSET_DIR;
@@ -56,6 +59,9 @@ Engine::WorldOptions WorldOptionsFor(const LaunchOptions& options) {
 }  // namespace
 
 int Application::Run() {
+    if (_options.benchBare > 0) {
+        return Desktop::RunBareFloor({_options.windowWidth, _options.windowHeight}, _options.benchBare);
+    }
     if (!LoadDeploymentSettings()) {
         return 1;
     }
@@ -76,6 +82,9 @@ int Application::Run() {
     }
     if (_options.autoplay) {
         return _options.headless ? RunAutoplay(world, _options) : RunWindowedAutoplay(world);
+    }
+    if (_options.benchScreens > 0) {
+        return RunScreenBench(world, DesktopOptionsFor(), _options.benchScreens, std::cout);
     }
     const std::string scene = StartScene();
     if (world.Scenes().IndexOf(scene) < 0) {

@@ -76,6 +76,14 @@ const std::map<std::string, ValueParser>& ValueOptions() {
          }},
         {"--bench-frames", [](const std::string& v,
                               LaunchOptions& o) { return ParseInt(v, o.benchFrames) && o.benchFrames > 0; }},
+        {"--bench-screens",
+         [](const std::string& v, LaunchOptions& o) {
+             // The store, pause and result screens are timed as they are, not under an advert card.
+             o.noAdsUi = true;
+             return ParseInt(v, o.benchScreens) && o.benchScreens > 0;
+         }},
+        {"--bench-bare",
+         [](const std::string& v, LaunchOptions& o) { return ParseInt(v, o.benchBare) && o.benchBare > 0; }},
         {"--settings",
          [](const std::string& v, LaunchOptions& o) {
              o.settingsFile = v;
@@ -161,6 +169,8 @@ std::string CommandLineUsage() {
            "  --bench-frames N     draw N frames of a busy board and print frame times;\n"
            "                       with --autoplay: time N frames of the bot's play instead\n"
            "  --no-board-cache     with --bench-frames: redraw every tile every frame\n"
+           "  --bench-screens N    time N frames of every screen and of the floor frame\n"
+           "  --bench-bare N       time N floor frames in a bare window (the memory baseline)\n"
            "  --autoplay           a bot plays the levels (as fast as it can with --headless)\n"
            "  --no-ads-ui          adverts pay at once and show no card (bots, tests)\n"
            "  --levels A-B         with --autoplay: which levels (counted from 1)\n"

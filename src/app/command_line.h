@@ -18,6 +18,8 @@ struct LaunchOptions {
     int frames = 0;  // 0: run until the window closes
     std::filesystem::path screenshot;
     int benchFrames = 0;
+    int benchScreens = 0;  // frames timed on each screen
+    int benchBare = 0;     // floor frames of a bare window, no game
     bool boardCache = true;
     bool autoplay = false;
     bool noAdsUi = false;  // adverts pay at once and show no card

@@ -70,6 +70,16 @@ TEST(CommandLineTest, TapsAreRepeatableAndChecked) {
     }
 }
 
+// Screens under a card would be timed as the card: the screen benchmark shows none.
+TEST(CommandLineTest, ScreenBenchmarkShowsNoAdvertCards) {
+    const auto parsed = ParseCommandLine({"--bench-screens", "60", "--bench-bare", "30"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.benchScreens, 60);
+    EXPECT_EQ(parsed.options.benchBare, 30);
+    EXPECT_TRUE(parsed.options.noAdsUi);
+    EXPECT_EQ(ParseCommandLine({"--bench-screens", "0"}).error, "bad value for --bench-screens: 0");
+}
+
 TEST(CommandLineTest, SingleLevelRange) {
     const auto parsed = ParseCommandLine({"--levels", "3"});
     EXPECT_EQ(parsed.options.firstLevel, 2);

@@ -11,9 +11,10 @@
 
 namespace Desktop {
 
-// The board drawn once: the still meshes of one camera, over its clear colour, kept in an image
-// with its depth. Each frame the image is copied into the frame and only the moving meshes are
-// drawn live, depth-tested against it. When a few meshes join or leave the still set, only the
+// The board drawn once: the still meshes of one camera, over its clear colour, kept in an image.
+// Each frame the image is copied into the frame and only the moving meshes are drawn live, over
+// it: what moves (a tile flying to the bar, one fading, confetti) is never under a still tile, so
+// the board's depth need not be copied. When a few meshes join or leave the still set, only the
 // screen rectangles they cover are redrawn; the whole image is redrawn when the camera, the frame
 // size or the pictures change, or when the changes cover much of the screen. In software
 // rendering this is what makes a full board affordable at phone resolutions.
@@ -22,9 +23,14 @@ class BoardCache final {
     // Past this many changed rectangles in one frame, they are merged into one.
     static constexpr std::size_t kMostRegions = 6;
 
-    // Draws the camera's meshes into `frame` (which it leaves bound), cleared to `clearColor`.
-    void Draw(MeshPass& pass, const glm::mat4& viewProjection, const glm::vec4& clearColor,
-              std::span<const MeshDraw> draws, RenderTarget& frame);
+    // Sorts this frame's meshes of the camera into still and moving and brings the image of the
+    // still ones, over `clearColor`, up to date for a frame of `size`. Leaves the image bound.
+    void Update(MeshPass& pass, const glm::mat4& viewProjection, const glm::vec4& clearColor,
+                std::span<const MeshDraw> draws, glm::ivec2 size);
+    // Draws the board into `region` of the bound `frame`, whose scissor rectangle it is: the
+    // image, then the moving meshes over it.
+    void Compose(MeshPass& pass, const glm::mat4& viewProjection, RenderTarget& frame,
+                 const PixelRect& region) const;
     // How many times all or part of the board image was drawn.
     int Redraws() const { return _redraws; }
 

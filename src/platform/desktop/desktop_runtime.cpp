@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -32,6 +34,7 @@ constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 // A stall (a dragged window, a debugger) must not turn into one huge game step.
 constexpr float kLongestStep = 0.1f;
 constexpr float kBaseDpi = 160.0f;
+constexpr int kSynthesisNiceness = 10;
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -85,7 +88,6 @@ bool DesktopRuntime::Open(Engine::World& world, const DesktopOptions& options) {
         return false;
     }
     world.Service<Engine::TextMeasurement>().SetMeasurer(std::make_unique<FontTextMeasurer>(_fonts));
-    _sounds = std::async(std::launch::async, [] { return SoundSynthesiser().All(); });
     _window = GlWindow::Open({options.windowWidth, options.windowHeight, options.vsync, options.title});
     if (!_window) {
         return false;
@@ -104,6 +106,9 @@ bool DesktopRuntime::Frame(Engine::World& world, float seconds, bool measured) {
         return false;
     }
     const glm::ivec2 drawable = FollowWindow(world);
+    if (_framesDrawn == 1) {
+        StartSoundSynthesis();
+    }
     RegisterSoundsWhenMade(world);
     world.Tick(seconds);
     if (world.QuitRequested()) {
@@ -118,10 +123,13 @@ bool DesktopRuntime::Frame(Engine::World& world, float seconds, bool measured) {
     }
     _renderer->Present(drawable);
     _window->Swap();
-    if (measured && _options.benchFrames > 0) {
+    if (measured && Timed()) {
         // Software drivers return long before the pixels are done; waiting makes the time real.
         glFinish();
-        _measured.Add(MillisecondsSince(frameStart));
+        _lastFrameMilliseconds = MillisecondsSince(frameStart);
+        if (_options.benchFrames > 0) {
+            _measured.Add(_lastFrameMilliseconds);
+        }
     }
     if (_framesDrawn == 1) {
         _firstFrameMilliseconds = MillisecondsSince(_started);
@@ -132,6 +140,19 @@ bool DesktopRuntime::Frame(Engine::World& world, float seconds, bool measured) {
     const bool framesDone = _options.frames > 0 && _framesDrawn >= _options.frames;
     const bool benchDone = _options.benchFrames > 0 && _measured.Count() >= _options.benchFrames;
     return !framesDone && !benchDone;
+}
+
+double DesktopRuntime::FloorFrame() {
+    const Clock::time_point start = Clock::now();
+    _renderer->DrawFloor(_window->DrawableSize());
+    _window->Swap();
+    glFinish();
+    return MillisecondsSince(start);
+}
+
+bool DesktopRuntime::WriteLastFrame(const std::filesystem::path& file) const {
+    // The offscreen frame stays bound for reading after it was shown.
+    return WriteScreenshot(file, _window->DrawableSize());
 }
 
 int DesktopRuntime::Close() {
@@ -169,6 +190,15 @@ glm::ivec2 DesktopRuntime::FollowWindow(Engine::World& world) const {
         window.x > 0 ? static_cast<float>(drawable.x) / static_cast<float>(window.x) : 1.0f;
     world.SetScreen({drawable.x, drawable.y, kBaseDpi * dpiScale});
     return drawable;
+}
+
+void DesktopRuntime::StartSoundSynthesis() {
+    _sounds = std::async(std::launch::async, [] {
+        // Below the frame loop and the driver's threads: the sounds are wanted within the loading
+        // screen's second or so, the frames at once.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kSynthesisNiceness);
+        return SoundSynthesiser().All();
+    });
 }
 
 void DesktopRuntime::RegisterSoundsWhenMade(Engine::World& world) {

@@ -34,6 +34,9 @@ struct DesktopOptions {
     std::filesystem::path screenshot;
     // Frames of the benchmark run: each is timed to the end of its drawing and a summary printed.
     int benchFrames = 0;
+    // Frames marked as measured are timed to the end of their drawing even with no benchmark
+    // frame count, for a caller that keeps its own figures (LastFrameMilliseconds).
+    bool timeFrames = false;
     bool boardCache = true;
     bool vsync = true;
     std::string title = "Varnex Tiles";
@@ -41,7 +44,8 @@ struct DesktopOptions {
 
 // The desktop run of a world: opens the window and the real fonts (and installs their metrics
 // for the UI layout), registers the synthesised sounds (a moment after start: they are made on
-// another thread so the first frame does not wait for them), and runs the frame loop
+// another thread at a low priority, begun once the first frame is shown, so that neither the first
+// frame nor the next ones wait for them), and runs the frame loop
 // poll input -> world.Tick(dt) -> draw -> swap until the window closes, the world quits or the
 // asked-for frames are done. The screen size the world reports follows the window's drawable.
 // Runs with a frame count step the world by exactly 1/60 s per frame so they are reproducible;
@@ -72,6 +76,14 @@ class DesktopRuntime final {
     // False once the run is over: the window closed, the world quit, the asked-for frames or
     // benchmark frames are done, or the screenshot could not be written.
     bool Frame(Engine::World& world, float seconds, bool measured);
+    // The wall time of the last measured frame, to the end of its drawing.
+    double LastFrameMilliseconds() const { return _lastFrameMilliseconds; }
+    // The cheapest frame a run that draws offscreen can have: clears an offscreen buffer of the
+    // drawable's size, copies it to the window and swaps; answers its wall time to the end of
+    // the drawing.
+    double FloorFrame();
+    // Writes the last frame drawn as a PNG file; false (with a log line) when it cannot.
+    bool WriteLastFrame(const std::filesystem::path& file) const;
     // Prints the benchmark summary when frames were measured and closes the window. The exit
     // status, as Run's.
     int Close();
@@ -81,8 +93,10 @@ class DesktopRuntime final {
     bool PollEvents(Engine::World& world);
     // Reports the window's drawable size to the world as its screen, and returns it.
     glm::ivec2 FollowWindow(Engine::World& world) const;
+    void StartSoundSynthesis();
     void RegisterSoundsWhenMade(Engine::World& world);
     bool Counted() const { return _options.frames > 0 || _options.benchFrames > 0; }
+    bool Timed() const { return _options.timeFrames || _options.benchFrames > 0; }
 
     DesktopOptions _options;
     std::shared_ptr<FontSet> _fonts;
@@ -94,6 +108,7 @@ class DesktopRuntime final {
     std::chrono::steady_clock::time_point _started;
     std::chrono::steady_clock::time_point _previousFrame;
     double _firstFrameMilliseconds = 0.0;
+    double _lastFrameMilliseconds = 0.0;
     int _framesDrawn = 0;
     bool _failed = false;
 };

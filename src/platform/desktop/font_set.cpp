@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/desktop/font_file.h"
 #include "platform/desktop/gl_texture.h"
 #include "platform/desktop/sdl_pixels.h"
 #include "platform/engine/log.h"
@@ -50,24 +51,28 @@ std::shared_ptr<FontSet> FontSet::Open() {
         Engine::Log::Error(std::string("Desktop: font rendering is unavailable (") + TTF_GetError() + ").");
         return nullptr;
     }
-    TTF_Font* base = TTF_OpenFontIndex(kTextPath, 32, kTextFaceIndex);
+    std::shared_ptr<const FontFile> file = FontFile::Open(kTextPath);
+    TTF_Font* base = file ? file->OpenFace(32, kTextFaceIndex) : nullptr;
     if (base == nullptr) {
         Engine::Log::Error(std::string("Desktop: the text font ") + kTextPath +
                            " is missing; install the Debian package fonts-wqy-microhei.");
         TTF_Quit();
         return nullptr;
     }
-    return std::shared_ptr<FontSet>(new FontSet(base, EmojiFace::Open()));
+    return std::shared_ptr<FontSet>(new FontSet(file, base, EmojiFace::Open()));
 }
 
-FontSet::FontSet(TTF_Font* baseFace, std::unique_ptr<EmojiFace> emoji)
+FontSet::FontSet(const std::shared_ptr<const FontFile>& file, TTF_Font* baseFace,
+                 std::unique_ptr<EmojiFace> emoji)
     : _baseFace(baseFace),
       _emoji(std::move(emoji)),
-      _faces(std::make_unique<TextFacePool>(kTextPath, kTextFaceIndex, kPooledFaces)) {}
+      _faces(std::make_unique<TextFacePool>(file, kTextFaceIndex, kPooledFaces)),
+      _file(file) {}
 
 FontSet::~FontSet() {
     _faces.reset();
     TTF_CloseFont(_baseFace);
+    _file.reset();
     TTF_Quit();
 }
 

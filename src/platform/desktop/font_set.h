@@ -14,6 +14,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace Desktop {
 
+class FontFile;
+
 // The runtime's fonts: the text face for Chinese and Latin text at any pixel size, and the emoji
 // face for the emoji inside texts. Measuring and drawing share one run layout, so a measured
 // width is the width drawn.
@@ -39,7 +41,8 @@ class FontSet final {
     const EmojiFace* Emoji() const { return _emoji.get(); }
 
   private:
-    FontSet(TTF_Font* baseFace, std::unique_ptr<EmojiFace> emoji);
+    FontSet(const std::shared_ptr<const FontFile>& file, TTF_Font* baseFace,
+            std::unique_ptr<EmojiFace> emoji);
 
     TTF_Font* Face(int pixelSize, bool bold) const;
     std::vector<FontRun> Runs(std::string_view utf8) const;
@@ -51,6 +54,8 @@ class FontSet final {
     std::unique_ptr<EmojiFace> _emoji;
     // Closed before the font library is let go.
     std::unique_ptr<TextFacePool> _faces;
+    // The text font's one opening, shared by all its faces, which it outlives.
+    std::shared_ptr<const FontFile> _file;
 };
 
 }  // namespace Desktop

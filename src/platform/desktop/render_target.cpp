@@ -57,11 +57,13 @@ void RenderTarget::Bind() const {
     glViewport(0, 0, _size.x, _size.y);
 }
 
-void RenderTarget::CopyTo(const RenderTarget& other) const {
+void RenderTarget::CopyColorTo(const RenderTarget& other, const PixelRect& region) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other._framebuffer);
-    glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, other._size.x, other._size.y,
-                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    const int right = region.x + region.width;
+    const int bottom = region.y + region.height;
+    glBlitFramebuffer(region.x, region.y, right, bottom, region.x, region.y, right, bottom,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     other.Bind();
 }
 

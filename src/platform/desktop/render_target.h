@@ -5,11 +5,13 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
+#include "platform/desktop/pixel_rect.h"
+
 namespace Desktop {
 
 // An offscreen framebuffer with an 8-bit BGRA colour texture and a 16-bit depth buffer. The frame
-// is drawn into one so the still board can be copied in with its depth, and so screenshots read
-// the same pixels whatever the window system does with its own buffers.
+// is drawn into one so it can be kept from one frame to the next and the still board copied in,
+// and so screenshots read the same pixels whatever the window system does with its own buffers.
 //
 // Its rows are stored top row first, in the window's byte order, as window systems keep their own
 // buffers: presenting is then a plain copy of memory, where a software driver would otherwise run
@@ -30,8 +32,10 @@ class RenderTarget final {
     glm::ivec2 Size() const { return _size; }
     // Binds it for drawing and reading, with the viewport covering it.
     void Bind() const;
-    // Copies colour and depth into another target of the same size.
-    void CopyTo(const RenderTarget& other) const;
+    // Copies the colour of `region` into the same place of another target of the same size, and
+    // leaves that target bound. A scissor test must be off: with one, drivers copy through a
+    // shader rather than as memory.
+    void CopyColorTo(const RenderTarget& other, const PixelRect& region) const;
     // Copies colour to the window's framebuffer, which is `size` pixels.
     void PresentTo(glm::ivec2 windowSize) const;
 

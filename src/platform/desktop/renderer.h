@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/desktop/board_cache.h"
+#include "platform/desktop/frame_damage.h"
 #include "platform/desktop/mesh_pass.h"
 #include "platform/desktop/render_target.h"
 #include "platform/desktop/text_texture_cache.h"
@@ -24,6 +25,10 @@ class FontSet;
 // clears to its colour, later ones only clear depth, so an interface camera draws over the board)
 // with its meshes and confetti and then its camera canvases, and the overlay canvases over all.
 // With the board cache on, the first camera's still meshes come from a board image drawn once.
+// The frame is kept from one frame to the next and only the regions where something changed are
+// drawn again; a frame in which nothing changed draws nothing. Interface elements an opaque one
+// hides entirely are left out; under a full-screen one the cameras are not drawn at all and the
+// frame is cleared to its colour instead of filled with it.
 class Renderer final {
   public:
     Renderer(std::shared_ptr<const FontSet> fonts, bool boardCache);
@@ -32,12 +37,15 @@ class Renderer final {
     void Render(Engine::World& world, glm::ivec2 size);
     // Copies the rendered frame to the window's framebuffer.
     void Present(glm::ivec2 windowSize) const;
+    // The least a frame can do: clears the offscreen frame and copies it to the window.
+    void DrawFloor(glm::ivec2 size);
 
     const BoardCache& Board() const { return _board; }
 
   private:
-    void DrawCameras(Engine::World& world, const std::vector<MeshDraw>& all,
-                     const Engine::UIDrawList& interface);
+    std::vector<CameraView> ViewsOf(Engine::World& world, const std::vector<Engine::Camera*>& cameras);
+    void DrawRegion(const std::vector<Engine::Camera*>& cameras, std::span<const CameraView> views,
+                    const Engine::UIDrawList& interface, const PixelRect& region);
 
     // Holds the emoji face the picture caches point to for as long as they live.
     std::shared_ptr<const FontSet> _fonts;
@@ -48,7 +56,9 @@ class Renderer final {
     UiPass _interface;
     RenderTarget _frame;
     BoardCache _board;
-    std::vector<MeshDraw> _seen;
+    FrameDamage _damage;
+    // What the frame is cleared to when no camera draws: black, or a full-screen cover's colour.
+    glm::vec4 _background{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 }  // namespace Desktop

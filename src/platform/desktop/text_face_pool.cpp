@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/desktop/font_file.h"
+
 namespace Desktop {
 namespace {
 
@@ -16,7 +18,7 @@ void Style(TTF_Font* face, bool bold) {
 
 }  // namespace
 
-TextFacePool::TextFacePool(std::filesystem::path file, int faceIndex, std::size_t capacity)
+TextFacePool::TextFacePool(std::shared_ptr<const FontFile> file, int faceIndex, std::size_t capacity)
     : _file(std::move(file)), _faceIndex(faceIndex), _capacity(std::max<std::size_t>(1, capacity)) {}
 
 TextFacePool::~TextFacePool() {
@@ -35,7 +37,7 @@ TTF_Font* TextFacePool::Get(int pixelSize, bool bold) {
         return found->face;
     }
     if (_faces.size() < _capacity) {
-        TTF_Font* face = TTF_OpenFontIndex(_file.c_str(), pixelSize, _faceIndex);
+        TTF_Font* face = _file->OpenFace(pixelSize, _faceIndex);
         if (face == nullptr) {
             return nullptr;
         }

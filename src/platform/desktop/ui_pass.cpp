@@ -110,7 +110,8 @@ UiPass::~UiPass() {
     glDeleteBuffers(1, &_vertexBuffer);
 }
 
-void UiPass::Draw(const Engine::UIDrawCanvas& canvas, glm::ivec2 frameSize) {
+void UiPass::Draw(const Engine::UIDrawCanvas& canvas, glm::ivec2 frameSize, const PixelRect& bounds) {
+    _bounds = bounds;
     _shader.Use();
     const glm::vec2 screen(frameSize);
     _shader.Set("uProjection", RenderTarget::TopRowFirst() * glm::ortho(0.0f, screen.x, 0.0f, screen.y));
@@ -124,7 +125,7 @@ void UiPass::Draw(const Engine::UIDrawCanvas& canvas, glm::ivec2 frameSize) {
         element.kind == Engine::UIDrawElement::Kind::Image ? AddImage(element) : AddText(element);
     }
     Flush();
-    glDisable(GL_SCISSOR_TEST);
+    glScissor(_bounds.x, _bounds.y, _bounds.width, _bounds.height);
 }
 
 void UiPass::AddImage(const Engine::UIDrawElement& element) {
@@ -214,18 +215,18 @@ void UiPass::Flush() {
         _batchTexture = 0;
         return;
     }
+    PixelRect scissor = _bounds;
     if (_batchClip) {
         const Engine::Rect& clip = *_batchClip;
-        glEnable(GL_SCISSOR_TEST);
-        const auto left = static_cast<GLint>(std::floor(clip.x));
-        const auto bottom = static_cast<GLint>(std::floor(clip.y));
-        const auto right = static_cast<GLint>(std::ceil(clip.x + clip.width));
-        const auto top = static_cast<GLint>(std::ceil(clip.y + clip.height));
+        const auto left = static_cast<int>(std::floor(clip.x));
+        const auto bottom = static_cast<int>(std::floor(clip.y));
+        const auto right = static_cast<int>(std::ceil(clip.x + clip.width));
+        const auto top = static_cast<int>(std::ceil(clip.y + clip.height));
         // The frame's rows run from the top, so the clip's top edge is its first row.
-        glScissor(left, _frameHeight - top, std::max(0, right - left), std::max(0, top - bottom));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
+        scissor = PixelRect::Intersect(scissor, {left, _frameHeight - top, right - left, top - bottom});
     }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(scissor.x, scissor.y, std::max(0, scissor.width), std::max(0, scissor.height));
     glActiveTexture(GL_TEXTURE0 + kTextureUnit);
     glBindTexture(GL_TEXTURE_2D, _batchTexture);
     glBindVertexArray(_vertexArray);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/desktop/pixel_rect.h"
 #include "platform/desktop/shader_program.h"
 #include "platform/engine/ui/ui_draw_list.h"
 
@@ -28,7 +29,8 @@ class UiPass final {
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    void Draw(const Engine::UIDrawCanvas& canvas, glm::ivec2 frameSize);
+    // Draws within `bounds` of the frame, with the scissor test left on.
+    void Draw(const Engine::UIDrawCanvas& canvas, glm::ivec2 frameSize, const PixelRect& bounds);
 
   private:
     struct Vertex {
@@ -63,6 +65,7 @@ class UiPass final {
     GLuint _batchTexture = 0;
     std::optional<Engine::Rect> _batchClip;
     int _frameHeight = 0;
+    PixelRect _bounds;
 };
 
 }  // namespace Desktop

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/desktop/font_file.h"
 #include "platform/desktop/font_runs.h"
 #include "platform/desktop/font_set.h"
 #include "platform/desktop/font_text_measurer.h"
@@ -66,7 +67,9 @@ TEST(TextFacePoolTest, HoldsAtMostItsCapacityAndResizesTheFaceUsedLongestAgo) {
     const int expected = width(fresh);
     TTF_CloseFont(fresh);
     {
-        TextFacePool pool(FontSet::kTextPath, 0, 2);
+        const std::shared_ptr<const FontFile> file = FontFile::Open(FontSet::kTextPath);
+        ASSERT_NE(file, nullptr);
+        TextFacePool pool(file, 0, 2);
         TTF_Font* small = pool.Get(20, false);
         TTF_Font* medium = pool.Get(30, false);
         ASSERT_NE(small, nullptr);

@@ -20,6 +20,7 @@
 #include "platform/engine/material.h"
 #include "platform/engine/mesh_renderer.h"
 #include "platform/engine/rect_transform.h"
+#include "platform/engine/scheduler.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/tween.h"
 #include "platform/engine/ui/canvas.h"
@@ -202,6 +203,34 @@ TEST_F(RenderTest, BoardCacheGivesTheSameFrameAsRedrawingEverything) {
     EXPECT_TRUE(cachedStill.rgba == drawnStill.rgba);
     // And the tile really went: its old place shows the background.
     ExpectNear(At(cachedStill, 67, 100), kBackground, 0.01f, "the tile's old place");
+}
+
+// A frame kept from the last and drawn again only where things changed (a tile flying, an element
+// sliding under a text, a text rewritten, an element gone) must end as a frame drawn from nothing.
+TEST_F(RenderTest, AKeptFrameEndsAsAFrameDrawnWhole) {
+    Engine::World world;
+    BuildScene(world);
+    Engine::Tween::Move(world.Find("Tile")->GetTransform(), {1.5f, 0.0f, 1.0f}, 0.2f);
+    Engine::Transform& canvas = world.Find("Canvas")->GetTransform();
+    Engine::GameObject& sliding = Square(world, canvas, {20.0f, 25.0f}, 30.0f);
+    sliding.AddComponent<Engine::Image>().SetColor(kTileColor);
+    Engine::Tween::To<float>(
+        Engine::TweenTarget::Of(sliding), [] { return 20.0f; },
+        [&sliding](float x) {
+            sliding.GetRectTransform()->SetAnchoredPosition({x, 25.0f});
+        },
+        180.0f, 0.3f);
+    Engine::GameObject& doomed = Square(world, canvas, {100.0f, 120.0f}, 30.0f);
+    doomed.AddComponent<Engine::Image>().SetColor(kImageColor);
+    // One change at a time, once the moves are over, so each is redrawn on its own.
+    world.GetScheduler().Delay(0.4f, [&world, &doomed] { world.Destroy(doomed); });
+    world.GetScheduler().Delay(
+        0.5f, [&world] { world.Find("Text")->GetComponent<Engine::Text>()->SetText("Tiles 方块"); });
+    const Engine::PixelImage kept = Render(world, 40, true);
+    const Engine::PixelImage whole = Render(world, 1, true);
+    ASSERT_FALSE(kept.rgba.empty());
+    EXPECT_TRUE(kept.rgba == whole.rgba);
+    ExpectNear(At(kept, 100, 80), kBackground, 0.01f, "where the removed element was");
 }
 
 // The window must show exactly the frame that screenshots read, upright, and opaque: a compositing
