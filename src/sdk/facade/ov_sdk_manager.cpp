@@ -138,11 +138,13 @@ void OVSDKManager::StartUpPrivacy() {
         StartUpRealName();
         return;
     }
+    // A second decline has already asked the platform to quit, from the confirmation dialog itself;
+    // the start-up only ends here.
     ShowPrivacy([this](bool accepted) {
         if (accepted) {
             StartUpRealName();
         } else {
-            _SDK->QuitGame();
+            Debug::LogSDK("OVSDKManager.StartUp ends: the privacy consent was declined");
         }
     });
 }
@@ -193,8 +195,10 @@ void OVSDKManager::ScheduleStartInterstitial() {
         return;
     }
     const int seconds = newInstall ? spot.newTime : spot.oldTime;
+    // Through the facade's own request, so the server's and the game's advert switches hold here
+    // too and the advert is counted like every other.
     OrventFramework::CoroutineManager::Instance().Delay(static_cast<float>(seconds),
-                                                        [this] { _SDK->ShowInters(nullptr, ""); });
+                                                        [this] { ShowInters(nullptr, ""); });
 }
 
 bool OVSDKManager::Started(const char* request) const {
