@@ -56,6 +56,7 @@ DesktopAndroidShell::DesktopAndroidShell(Engine::World& world, DesktopShellOptio
     : _world(&world),
       _settings(ReadSettings(options.settingsFile)),
       _instantAdverts(options.instantAdverts),
+      _texts(ShellTexts::FromSettings(_settings, options.language)),
       _pacing(InterstitialRules::FromSettings(_settings), CountSession()),
       _sessionStart(world.Time().unscaledTime) {
     if (!options.loginUrl.empty()) {
@@ -196,7 +197,7 @@ JavaValue DesktopAndroidShell::CallJsUtil(std::string_view method, const JavaArg
 
 void DesktopAndroidShell::CallAndroid(int actionCode) {
     if (actionCode == BannerShow) {
-        BannerStrip::Show(*_world);
+        BannerStrip::Show(*_world, _texts);
     } else if (actionCode == BannerHide) {
         BannerStrip::Hide(*_world);
     }
@@ -207,7 +208,7 @@ void DesktopAndroidShell::ShowAdvert(AdvertCard::Kind kind) {
         Engine::Log::Info("DesktopAndroidShell: advert shown without a card");
         return;
     }
-    AdvertCard::Show(*_world, kind, nullptr);
+    AdvertCard::Show(*_world, kind, _texts, nullptr);
 }
 
 void DesktopAndroidShell::ShowRewarded() {
@@ -215,7 +216,7 @@ void DesktopAndroidShell::ShowRewarded() {
         SendResult({{"code", RewardAction}, {"flag", 1}});
         return;
     }
-    AdvertCard::Show(*_world, AdvertCard::Kind::Rewarded, [this](bool watched) {
+    AdvertCard::Show(*_world, AdvertCard::Kind::Rewarded, _texts, [this](bool watched) {
         SendResult({{"code", RewardAction}, {"flag", watched ? 1 : 0}});
     });
 }

@@ -8,6 +8,7 @@
 #include "platform/hosts/advert_card.h"
 #include "platform/hosts/android_shell.h"
 #include "platform/hosts/interstitial_pacing.h"
+#include "platform/hosts/shell_texts.h"
 
 namespace Net {
 class PendingRequest;
@@ -26,6 +27,8 @@ struct DesktopShellOptions {
     std::string loginUrl;
     // Adverts pay at once and show no card, for bots and tests.
     bool instantAdverts = false;
+    // The language of the shell's own cards, "en" or "zh": the one the game runs in.
+    std::string language = "en";
 };
 
 // Stands in for the Android app shell on desktop, so the Android adapter runs end to end: it
@@ -62,6 +65,7 @@ class DesktopAndroidShell final : public AndroidShell {
     Engine::World* _world;
     nlohmann::json _settings;
     bool _instantAdverts;
+    ShellTexts _texts;
     InterstitialPacing _pacing;
     // The world's unscaled time when this session began: the pacing counts seconds of play.
     double _sessionStart;

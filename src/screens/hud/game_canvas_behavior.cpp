@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/localisation/language_manager.h"
 #include "game/board_events.h"
 #include "game/game_controller.h"
 #include "game/help_button_behavior.h"
@@ -97,7 +98,8 @@ void GameCanvasBehavior::SetRaycasterEnabled(bool enabled) {
 }
 
 void GameCanvasBehavior::SetLevelNumber(int levelIndex) {
-    Instance()._parts.levelNumber.SetText("关卡 " + std::to_string(levelIndex + 1));
+    Instance()._parts.levelNumber.SetText(OrventFramework::LanguageManager::Instance().GetText("game_level") +
+                                          std::to_string(levelIndex + 1));
 }
 
 void GameCanvasBehavior::Show() {

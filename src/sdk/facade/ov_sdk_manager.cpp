@@ -30,7 +30,7 @@ using OrventFramework::Utility::Debug;
 
 constexpr float RewardLoadingSeconds = 7.0f;
 constexpr float RewardFailureToastSeconds = 1.6f;
-constexpr const char* RewardFailureText = "视频播放失败";
+constexpr const char* RewardFailureKey = "sdk_video_fail";
 
 // Reads back what DateTime::FormatDateTime wrote ("yyyy-MM-dd HH:mm:ss").
 std::optional<ClockReading> ParseDateTime(const std::string& text) {
@@ -319,7 +319,7 @@ void OVSDKManager::RunRewardedRequest(const std::string& scene, Callback suc, Ca
         },
         [fail = std::move(fail)] {
             OrventFramework::AlertManager& alertManager = OrventFramework::AlertManager::Instance();
-            alertManager.Show(RewardFailureText, RewardFailureToastSeconds);
+            alertManager.ShowLan(RewardFailureKey, RewardFailureToastSeconds);
             alertManager.HideLoading();
             if (fail) {
                 fail();
