@@ -74,6 +74,8 @@ GameCanvasBehavior::GameCanvasBehavior(const Parts& parts) : _parts(parts) {}
 void GameCanvasBehavior::Awake() {
     _boardInput = GetWorld().Service<BoardEvents>().inputEnabled.Subscribe(
         [](bool enabled) { SetRaycasterEnabled(enabled); });
+    _languageChanged = OrventFramework::LanguageManager::Instance().ChangeLanguageAction.Subscribe(
+        [this] { SetLevelNumber(_levelIndex); });
 }
 
 HelpButtonBehavior& GameCanvasBehavior::ToolButton(HelpButtonType type) {
@@ -98,8 +100,10 @@ void GameCanvasBehavior::SetRaycasterEnabled(bool enabled) {
 }
 
 void GameCanvasBehavior::SetLevelNumber(int levelIndex) {
-    Instance()._parts.levelNumber.SetText(OrventFramework::LanguageManager::Instance().GetText("game_level") +
-                                          std::to_string(levelIndex + 1));
+    GameCanvasBehavior& hud = Instance();
+    hud._levelIndex = levelIndex;
+    hud._parts.levelNumber.SetText(OrventFramework::LanguageManager::Instance().GetText("game_level") +
+                                   std::to_string(levelIndex + 1));
 }
 
 void GameCanvasBehavior::Show() {
