@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Times whole game processes from launch to the end of their first frame (headless, one frame, a
 # fresh data folder each run) against a healthy, a slow (5 s), a silent and an unreachable login
-# service, side by side.
-#   scripts/bench-startup.sh [GAME] [DEVSERVER]
-# GAME defaults to build/release/varnex, DEVSERVER to the publisher-devserver beside it.
+# service, side by side; given several game builds (say, before and after a change), it times each
+# in the same session.
+#   [DEVSERVER=path] scripts/bench-startup.sh [GAME...]
+# GAME defaults to build/release/varnex, DEVSERVER to the publisher-devserver beside the first.
 set -euo pipefail
-game=${1:-build/release/varnex}
-devserver=${2:-$(dirname "$game")/publisher-devserver}
+games=("${@:-build/release/varnex}")
+devserver=${DEVSERVER:-$(dirname "${games[0]}")/publisher-devserver}
 assets=$(cd "$(dirname "$0")/.." && pwd)/assets
 work=$(mktemp -d)
 servers=()
@@ -29,16 +30,23 @@ serve() {
   servers+=("$!")
 }
 
-serve 18491
-serve 18492 --fault "/mini/login/login:delay=5000"
-serve 18493 --fault "/mini/login/login:delay=600000"
-# Nothing listens on 18494.
+# Ports of their own, away from the shipped 18480 and from other runs on the machine.
+base=$((40000 + RANDOM % 20000))
+healthy=$base slow=$((base + 1)) silent=$((base + 2)) unreachable=$((base + 3))
+serve "$healthy"
+serve "$slow" --fault "/mini/login/login:delay=5000"
+serve "$silent" --fault "/mini/login/login:delay=600000"
 sleep 1
+if curl -s -o /dev/null -m 1 "http://127.0.0.1:$unreachable/"; then
+  echo "port $unreachable answers; run again" >&2
+  exit 1
+fi
 
-run() {
-  echo "$game --headless --frames 1 --data-dir $work/data --settings $(settings_for "$1")"
-}
-
-hyperfine --warmup 1 --runs "${RUNS:-10}" --prepare "rm -rf $work/data" \
-  -n healthy "$(run 18491)" -n "slow 5 s" "$(run 18492)" -n silent "$(run 18493)" \
-  -n unreachable "$(run 18494)"
+commands=()
+for game in "${games[@]}"; do
+  for service in "healthy:$healthy" "slow 5 s:$slow" "silent:$silent" "unreachable:$unreachable"; do
+    commands+=(-n "$game, ${service%%:*}"
+      "$game --headless --frames 1 --data-dir $work/data --settings $(settings_for "${service##*:}")")
+  done
+done
+hyperfine -N --warmup 1 --runs "${RUNS:-10}" --prepare "rm -rf $work/data" "${commands[@]}"
