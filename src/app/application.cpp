@@ -59,6 +59,11 @@ int Application::Run() {
     if (!LoadDeploymentSettings()) {
         return 1;
     }
+    if (_options.autoplay) {
+        // A bot is no new player to ask for consent and cannot type a real name.
+        OrventSDK::AndroidConfig::Get().IsPrivacy = false;
+        OrventSDK::AndroidConfig::Get().IsRealName = false;
+    }
     Engine::WorldOptions worldOptions = WorldOptionsFor(_options);
     if (!_options.headless) {
         worldOptions.audio = Desktop::DesktopRuntime::OpenAudio();
