@@ -38,6 +38,7 @@ using W = OrventFramework::DialogWidgets;
 
 constexpr const char* SampleDialogPath = "Prefabs/DevConsoleSampleDialog";
 constexpr Engine::Color Backdrop = Engine::Color::FromBytes(250, 236, 214);
+constexpr int ConsoleLabelFontSize = 46;
 
 // The sample dialog: a titled panel whose message is the text of the key it was opened with, an OK
 // button that reports OK and a close button that reports nothing.
@@ -211,6 +212,10 @@ void BuildConsole(Engine::World& world) {
             TopElement(canvas, "Slot" + std::to_string(i), {500.0f, 130.0f}, fromTop, x);
         Engine::Button& button = W::PillButton(slot, "Button" + std::to_string(i), {500.0f, 130.0f},
                                                Engine::Vector2(0.0f), ColourOf(i), entries[i].labelKey);
+        // Half-width buttons take a smaller label, so the longer names fit.
+        if (auto* label = button.GetTransform().GetChild(0)->GetGameObject().GetComponent<Engine::Text>()) {
+            label->SetFontSize(ConsoleLabelFontSize);
+        }
         console.Bind(button, entries[i].action);
     }
 }
