@@ -65,6 +65,11 @@ int Application::Run() {
     if (!LoadDeploymentSettings()) {
         return 1;
     }
+    if (_options.autoplay) {
+        // A bot is no new player to ask for consent and cannot type a real name.
+        OrventSDK::AndroidConfig::Get().IsPrivacy = false;
+        OrventSDK::AndroidConfig::Get().IsRealName = false;
+    }
     Engine::WorldOptions worldOptions = WorldOptionsFor(_options);
     if (!_options.headless) {
         worldOptions.audio = Desktop::DesktopRuntime::OpenAudio();
@@ -105,6 +110,10 @@ void Application::InstallAndroidShell(Engine::World& world) const {
                      "mini/login/login?dataVersion=0&gameVersion=" +
                      std::to_string(OrventSDK::AndroidConfig::Get().GameVersion) + "&newArchiveVersion=1";
     shell.instantAdverts = _options.noAdsUi;
+    shell.language = OrventFramework::LanguageManager::DeviceLanguage() ==
+                             OrventFramework::SystemLanguage::ChineseSimplified
+                         ? "zh"
+                         : "en";
     world.Service<Hosts::AndroidBridge>().SetShell(
         std::make_unique<Hosts::DesktopAndroidShell>(world, std::move(shell)));
 }

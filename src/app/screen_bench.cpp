@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <iomanip>
@@ -31,11 +32,13 @@
 #include "platform/desktop/frame_statistics.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/world.h"
 #include "platform/hosts/advert_card.h"
+#include "platform/hosts/shell_texts.h"
 #include "screens/daily/daily_reward_controller.h"
 #include "screens/hud/game_canvas_behavior.h"
 #include "screens/level_selection/level_selection_behavior.h"
@@ -129,8 +132,11 @@ bool ScreenBench::Run() {
          }},
         {"advert card",
          [this] {
+             std::ifstream shellSettings(_world.GetResources().AssetDirectory() / "hosts/android_shell.json");
+             const Hosts::ShellTexts texts =
+                 Hosts::ShellTexts::FromSettings(nlohmann::json::parse(shellSettings, nullptr, false), "en");
              Hosts::AdvertCard& card =
-                 Hosts::AdvertCard::Show(_world, Hosts::AdvertCard::Kind::Interstitial, {});
+                 Hosts::AdvertCard::Show(_world, Hosts::AdvertCard::Kind::Interstitial, texts, {});
              return [&card] { card.Close(); };
          }},
         {"level complete",

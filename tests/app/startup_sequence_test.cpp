@@ -159,15 +159,15 @@ TEST_F(StartupSequenceTest, WithoutTheAdvertCardsEveryRewardedAdvertPaysAtOnce) 
     EXPECT_EQ(GameController::Coins(), 100 + GameSettings::CoinsForAd());
 }
 
-TEST_F(StartupSequenceTest, AReturningInstallGetsTheStartInterstitialAfterItsWaitAndANewOneNone) {
-    std::string error;
-    auto settings = OrventSDK::DevServer::DevServerSettings::Load(
-        OrventSDK::DevServer::DevServerSettings::DefaultPath(), error);
-    ASSERT_TRUE(settings) << error;
-    settings->login["gameConfig"]["ad_icon"] = 1;
-    settings->login["gameConfig"]["gameStartSpot"] = {
+// The shipped service has the start-up interstitial off; one switched on is asked for, but the
+// shell's pacing keeps a session's first minute and a half free of adverts.
+TEST_F(StartupSequenceTest, AStartInterstitialTheServiceSwitchesOnIsStillPacedByTheShell) {
+    auto settings = ShippedServerSettings();
+    EXPECT_EQ(settings.login["gameConfig"]["gameStartSpot"]["oldOpen"], 0);
+    settings.login["gameConfig"]["ad_icon"] = 1;
+    settings.login["gameConfig"]["gameStartSpot"] = {
         {"newOpen", 0}, {"oldOpen", 1}, {"newTime", 0}, {"oldTime", 3}};
-    OrventSDK::DevServer::PublisherDevServer server({.settings = std::move(*settings)});
+    OrventSDK::DevServer::PublisherDevServer server({.settings = std::move(settings)});
     ASSERT_GT(server.Start(), 0);
 
     StartUp(false, server.BaseUrl());
@@ -177,11 +177,11 @@ TEST_F(StartupSequenceTest, AReturningInstallGetsTheStartInterstitialAfterItsWai
     AdvanceWithNetwork(4.0f);
     EXPECT_EQ(Card(), nullptr) << "a new install gets none";
 
+    TestSupport::LogCapture log;
     StartUp(false, server.BaseUrl());
-    AdvanceWithNetwork(1.0f);
+    AdvanceWithNetwork(4.0f);
+    EXPECT_TRUE(log.Contains("interstitial held back by the shell's pacing")) << "it was asked for";
     EXPECT_EQ(Card(), nullptr);
-    EXPECT_TRUE(AdvanceUntil([this] { return Card() != nullptr; }, 3.0f))
-        << "the returning install's interstitial";
     world.reset();
 }
 
@@ -217,6 +217,31 @@ TEST_F(StartupSequenceTest, OnlineSwitchesOpenConsentThenRealNameAndTheSequenceG
     TestSupport::Tap(*panel.GetGameObject().FindChild("ConfirmBtn"));
     EXPECT_TRUE(AdvanceUntil([this] { return initCompletes == 1; }, 5.0f));
     EXPECT_FALSE(OrventFramework::DialogManager::Instance().HasDialog());
+    world.reset();
+}
+
+TEST_F(StartupSequenceTest, DecliningTheConsentTwiceQuitsTheGameOnceAndEndsTheStartUp) {
+    OrventSDK::DevServer::PublisherDevServer server({.settings = ShippedServerSettings()});
+    ASSERT_GT(server.Start(), 0);
+    OrventSDK::AndroidConfig::Get().IsPrivacy = true;
+    TestSupport::LogCapture log;
+    StartUp(false, server.BaseUrl());
+    for (const std::string& path :
+         {OrventSDK::CompliancePaths::Privacy(), OrventSDK::CompliancePaths::PrivacyConfirm()}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(AdvanceUntil([&] {
+            const auto& dialogs = OrventFramework::DialogManager::Instance().Dialogs();
+            return dialogs.size() == 1 && dialogs.begin()->first == path;
+        }));
+        world->AdvanceSeconds(0.5f);
+        TestSupport::Tap(
+            *OrventFramework::DialogManager::Instance().Dialogs().begin()->second->GetGameObject().FindChild(
+                "CancelBtn"));
+    }
+    world->AdvanceSeconds(1.0f);
+    EXPECT_TRUE(world->QuitRequested());
+    EXPECT_EQ(log.Count("OVAndroid.QuitGame"), 1);
+    EXPECT_EQ(initCompletes, 0);
     world.reset();
 }
 

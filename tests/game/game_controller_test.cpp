@@ -75,7 +75,7 @@ TEST_F(GameControllerTest, AfterTheLastLevelAnotherLevelIsDrawnAndTheCounterKeep
     EXPECT_EQ(after.max, 9);
     EXPECT_EQ(after.actual, 3);
     EXPECT_EQ(LoadedLevel(), 3);
-    EXPECT_EQ(GameCanvasBehavior::Instance().GetParts().levelNumber.GetText(), "关卡 11");
+    EXPECT_EQ(GameCanvasBehavior::Instance().GetParts().levelNumber.GetText(), "Level 11");
 }
 
 TEST_F(GameControllerTest, WithASingleLevelTheDrawAfterItPlaysThatLevelAgain) {
@@ -140,7 +140,7 @@ TEST_F(GameControllerTest, PlayStartsAtTheHighestLevelReachedAndShowsTheHud) {
     EXPECT_EQ(after.current, 6);
     EXPECT_EQ(after.actual, 6);
     EXPECT_EQ(LoadedLevel(), 6);
-    EXPECT_EQ(GameCanvasBehavior::Instance().GetParts().levelNumber.GetText(), "关卡 7");
+    EXPECT_EQ(GameCanvasBehavior::Instance().GetParts().levelNumber.GetText(), "Level 7");
     EXPECT_TRUE(GameCanvasBehavior::GameCanvas().Enabled());
 }
 

@@ -110,16 +110,15 @@ Engine::GameObject& BuildMessageBox(Engine::World& world, Engine::Transform* par
                                     const BoxLayout& layout) {
     return W::BuildTemplate(world, parent, name, layout.panel, [&layout](Engine::GameObject& root) {
         W::MakePanel(root, W::PanelFace);
-        W::TitleBarOf(root, "TitleBg", "TitleText", layout.panel.x, layout.titleHeight,
-                      W::Localised("提示", "Notice"));
+        W::TitleBarOf(root, "TitleBg", "TitleText", layout.panel.x, layout.titleHeight, "alert_title");
         Engine::GameObject& message =
             UIKit::Element(root.GetTransform(), "MessageText", layout.message, {0.0f, layout.messageY});
         UIKit::Write(message, "", {W::BodyFontSize, W::Ink});
-        const std::string ok = W::Localised("确定", "OK");
-        W::PillButton(root, "OkBtn", layout.button, {0.0f, layout.buttonY}, W::Confirm, ok);
-        W::PillButton(root, "OkBtn1", layout.button, {layout.pairOffset, layout.buttonY}, W::Confirm, ok);
+        W::PillButton(root, "OkBtn", layout.button, {0.0f, layout.buttonY}, W::Confirm, "alert_ok");
+        W::PillButton(root, "OkBtn1", layout.button, {layout.pairOffset, layout.buttonY}, W::Confirm,
+                      "alert_ok");
         W::PillButton(root, "CancelBtn", layout.button, {-layout.pairOffset, layout.buttonY}, W::Dismiss,
-                      W::Localised("取消", "Cancel"));
+                      "alert_cancel");
         root.AddComponent<DialogShowHideScaleAnim>();
         root.AddComponent<AlertOK>();
     });

@@ -75,4 +75,12 @@ std::optional<int> DeploymentSettings::Integer(std::string_view section, std::st
     return value->get<int>();
 }
 
+std::optional<bool> DeploymentSettings::Switch(std::string_view section, std::string_view key) const {
+    const nlohmann::json* value = Find(section, key);
+    if (value == nullptr || !value->is_boolean()) {
+        return std::nullopt;
+    }
+    return value->get<bool>();
+}
+
 }  // namespace OrventFramework

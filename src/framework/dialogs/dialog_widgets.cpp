@@ -3,10 +3,12 @@
 #include <utility>
 
 #include "framework/localisation/language_manager.h"
+#include "framework/localisation/language_text.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/text.h"
 #include "platform/engine/ui/ui_kit.h"
 #include "platform/engine/world.h"
 
@@ -21,9 +23,10 @@ constexpr float ShadowSide = 4.0f;
 
 }  // namespace
 
-std::string DialogWidgets::Localised(std::string_view chinese, std::string_view english) {
-    const bool inChinese = LanguageManager::Instance().CurLanguage() == SystemLanguage::ChineseSimplified;
-    return std::string(inChinese ? chinese : english);
+Engine::Text& DialogWidgets::Localise(Engine::Text& text, std::string key) {
+    text.SetText(LanguageManager::Instance().GetText(key));
+    text.GetGameObject().AddComponent<LanguageText>(std::move(key));
+    return text;
 }
 
 Engine::GameObject& DialogWidgets::BuildTemplate(Engine::World& world, Engine::Transform* parent,
@@ -49,7 +52,7 @@ Engine::Image& DialogWidgets::MakePanel(Engine::GameObject& object, const Engine
 
 Engine::GameObject& DialogWidgets::TitleBarOf(Engine::GameObject& panel, std::string barName,
                                               std::string textName, float panelWidth, float height,
-                                              const std::string& title) {
+                                              std::string titleKey) {
     const float panelHeight = panel.GetRectTransform()->SizeDelta().y;
     const float width = panelWidth - 2.0f * ShadowSide;
     Engine::Image& bar = UIKit::Panel(panel.GetTransform(), std::move(barName), {width, height},
@@ -58,18 +61,20 @@ Engine::GameObject& DialogWidgets::TitleBarOf(Engine::GameObject& panel, std::st
     UIKit::Panel(bar.GetTransform(), "Join", {width, PanelRadius}, {0.0f, (PanelRadius - height) * 0.5f},
                  TitleBar)
         .SetRaycastTarget(false);
-    UIKit::Label(bar.GetTransform(), std::move(textName), title,
-                 {.fontSize = TitleFontSize, .color = OnColour, .bold = true});
+    Localise(UIKit::Label(bar.GetTransform(), std::move(textName), "",
+                          {.fontSize = TitleFontSize, .color = OnColour, .bold = true}),
+             std::move(titleKey));
     return bar.GetGameObject();
 }
 
 Engine::Button& DialogWidgets::PillButton(Engine::GameObject& parent, std::string name, Engine::Vector2 size,
                                           Engine::Vector2 position, const Engine::Color& colour,
-                                          const std::string& label) {
+                                          std::string labelKey) {
     Engine::Image& face =
         UIKit::Panel(parent.GetTransform(), std::move(name), size, position, colour, size.y * 0.5f);
-    UIKit::Label(face.GetTransform(), "Text", label,
-                 {.fontSize = ButtonFontSize, .color = OnColour, .bold = true});
+    Localise(UIKit::Label(face.GetTransform(), "Text", "",
+                          {.fontSize = ButtonFontSize, .color = OnColour, .bold = true}),
+             std::move(labelKey));
     return face.GetGameObject().AddComponent<Engine::Button>();
 }
 

@@ -10,6 +10,7 @@ namespace Engine {
 class Button;
 class GameObject;
 class Image;
+class Text;
 class Transform;
 class World;
 }  // namespace Engine
@@ -37,8 +38,9 @@ class DialogWidgets final {
     static constexpr int BodyFontSize = 64;
     static constexpr int ButtonFontSize = 62;
 
-    // The built-in label in the player's language.
-    static std::string Localised(std::string_view chinese, std::string_view english);
+    // Shows the language table's text of `key` in `text` now and again after every change of
+    // language.
+    static Engine::Text& Localise(Engine::Text& text, std::string key);
 
     // A template's root element under `parent`. `fill` builds it while it is still inactive, so
     // every component is in place before the first of them wakes up, as with a stored template.
@@ -50,14 +52,15 @@ class DialogWidgets final {
     // the object afterwards draws over the face. Answers the shadow image, which spans the object.
     static Engine::Image& MakePanel(Engine::GameObject& object, const Engine::Color& face,
                                     float radius = PanelRadius);
-    // A title bar across the top of a panel of `panelWidth`, with its centred text child.
+    // A title bar across the top of a panel of `panelWidth`, with its centred text child showing
+    // the text of `titleKey`.
     static Engine::GameObject& TitleBarOf(Engine::GameObject& panel, std::string barName,
                                           std::string textName, float panelWidth, float height,
-                                          const std::string& title);
-    // A pill button whose first child is its label.
+                                          std::string titleKey);
+    // A pill button whose first child is its label, the text of `labelKey`.
     static Engine::Button& PillButton(Engine::GameObject& parent, std::string name, Engine::Vector2 size,
                                       Engine::Vector2 position, const Engine::Color& colour,
-                                      const std::string& label);
+                                      std::string labelKey);
 };
 
 }  // namespace OrventFramework

@@ -34,21 +34,21 @@ Engine::Text& Label(Engine::Transform& parent, const std::string& text, int font
     return UIKit::Label(parent, "Label", text, {.fontSize = fontSize, .color = color});
 }
 
-const char* Headline(AdvertCard::Kind kind) {
+const char* HeadlineKey(AdvertCard::Kind kind) {
     switch (kind) {
         case AdvertCard::Kind::Rewarded:
-            return "激励视频广告\nRewarded video";
+            return "rewarded";
         case AdvertCard::Kind::Custom:
-            return "原生广告\nNative advert";
+            return "native";
         case AdvertCard::Kind::Interstitial:
             break;
     }
-    return "插屏广告\nInterstitial advert";
+    return "interstitial";
 }
 
 }  // namespace
 
-AdvertCard& AdvertCard::Show(Engine::World& world, Kind kind, Closed closed) {
+AdvertCard& AdvertCard::Show(Engine::World& world, Kind kind, const ShellTexts& texts, Closed closed) {
     Engine::GameObject& root = OverlayCanvas(world, "DesktopShellAdvert", AdvertSortingOrder);
     UIKit::Paint(UIKit::Stretched(root.GetTransform(), "Dim"), Engine::Color{0.0f, 0.0f, 0.0f, 0.65f});
 
@@ -57,7 +57,7 @@ AdvertCard& AdvertCard::Show(Engine::World& world, Kind kind, Closed closed) {
     Engine::Transform& face = card.GetTransform();
     Engine::Image& picture = UIKit::Panel(face, "Picture", {760.0f, 640.0f}, {0.0f, 150.0f},
                                           Engine::Color::FromBytes(255, 196, 120), 32.0f);
-    Label(picture.GetTransform(), Headline(kind), 64, Engine::Color::FromBytes(90, 50, 20));
+    Label(picture.GetTransform(), texts.Get(HeadlineKey(kind)), 64, Engine::Color::FromBytes(90, 50, 20));
 
     Engine::GameObject& countdownSlot = UIKit::Element(face, "Countdown", {760.0f, 90.0f}, {0.0f, -250.0f});
     Engine::Text& countdown =
@@ -65,15 +65,18 @@ AdvertCard& AdvertCard::Show(Engine::World& world, Kind kind, Closed closed) {
 
     Engine::Image& closeImage = UIKit::Panel(face, "CloseBtn", {520.0f, 120.0f}, {0.0f, -420.0f},
                                              Engine::Color::FromBytes(255, 140, 66), 60.0f);
-    Label(closeImage.GetTransform(), "关闭 Close", 52, Engine::Color::White());
+    Label(closeImage.GetTransform(), texts.Get("close"), 52, Engine::Color::White());
     auto& close = closeImage.GetGameObject().AddComponent<Engine::Button>();
 
-    return root.AddComponent<AdvertCard>(kind, std::move(closed), countdown, close);
+    return root.AddComponent<AdvertCard>(kind, std::move(closed), texts, countdown, close);
 }
 
-AdvertCard::AdvertCard(Kind kind, Closed closed, Engine::Text& countdown, Engine::Button& close)
+AdvertCard::AdvertCard(Kind kind, Closed closed, const ShellTexts& texts, Engine::Text& countdown,
+                       Engine::Button& close)
     : _kind(kind),
       _closed(std::move(closed)),
+      _rewardIn(texts.Get("reward_in")),
+      _rewardEarned(texts.Get("reward_earned")),
       _countdown(&countdown),
       _close(&close),
       _secondsLeft(kind == Kind::Rewarded ? RewardedSeconds : 0.0f) {}
@@ -105,12 +108,18 @@ void AdvertCard::RefreshCountdown() {
     if (_kind != Kind::Rewarded) {
         return;
     }
-    const std::string seconds = std::to_string(static_cast<int>(std::ceil(_secondsLeft)));
-    _countdown->SetText(Watched() ? "奖励已获得 Reward earned"
-                                  : seconds + " 秒后获得奖励 · reward in " + seconds + " s");
+    if (Watched()) {
+        _countdown->SetText(_rewardEarned);
+        return;
+    }
+    std::string text = _rewardIn;
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos) {
+        text.replace(at, 3, std::to_string(static_cast<int>(std::ceil(_secondsLeft))));
+    }
+    _countdown->SetText(text);
 }
 
-void BannerStrip::Show(Engine::World& world) {
+void BannerStrip::Show(Engine::World& world, const ShellTexts& texts) {
     if (world.Find(BannerName) != nullptr) {
         return;
     }
@@ -120,7 +129,7 @@ void BannerStrip::Show(Engine::World& world) {
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     rect.SetPivot({0.5f, 0.0f});
     UIKit::Paint(strip, Engine::Color::FromBytes(60, 60, 70, 235)).SetRaycastTarget(false);
-    Label(rect, "横幅广告 · Banner advert", 34, Engine::Color::White());
+    Label(rect, texts.Get("banner"), 34, Engine::Color::White());
 }
 
 void BannerStrip::Hide(Engine::World& world) {

@@ -5,6 +5,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/multicast_event.h"
+#include "platform/hosts/shell_texts.h"
 
 namespace Engine {
 class Button;
@@ -23,9 +24,10 @@ class AdvertCard final : public Engine::Component {
     // Called once, when the player closes the card; `watched` is false for a rewarded card skipped early.
     using Closed = std::function<void(bool watched)>;
 
-    static AdvertCard& Show(Engine::World& world, Kind kind, Closed closed);
+    static AdvertCard& Show(Engine::World& world, Kind kind, const ShellTexts& texts, Closed closed);
 
-    AdvertCard(Kind kind, Closed closed, Engine::Text& countdown, Engine::Button& close);
+    AdvertCard(Kind kind, Closed closed, const ShellTexts& texts, Engine::Text& countdown,
+               Engine::Button& close);
     bool Watched() const { return _secondsLeft <= 0.0f; }
     // Closes the card as the close button does.
     void Close();
@@ -41,6 +43,9 @@ class AdvertCard final : public Engine::Component {
 
     Kind _kind;
     Closed _closed;
+    // The countdown's two texts; "{0}" in the running one stands for the seconds left.
+    std::string _rewardIn;
+    std::string _rewardEarned;
     Engine::Text* _countdown;
     Engine::Button* _close;
     float _secondsLeft;
@@ -51,7 +56,7 @@ class AdvertCard final : public Engine::Component {
 // The stand-in banner: a strip along the bottom of the screen while the game asks for one.
 class BannerStrip final {
   public:
-    static void Show(Engine::World& world);
+    static void Show(Engine::World& world, const ShellTexts& texts);
     static void Hide(Engine::World& world);
 };
 

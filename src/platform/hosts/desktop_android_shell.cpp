@@ -1,6 +1,5 @@
 #include "platform/hosts/desktop_android_shell.h"
 
-#include <chrono>
 #include <fstream>
 #include <random>
 
@@ -10,6 +9,7 @@
 #include "platform/engine/world.h"
 #include "platform/hosts/advert_card.h"
 #include "platform/net/http_transport.h"
+#include "platform/net/network_service.h"
 
 namespace Hosts {
 namespace {
@@ -21,6 +21,7 @@ constexpr std::string_view Permission = "engine.android.Permission";
 constexpr std::string_view MediaScanner = "android.media.MediaScannerConnection";
 constexpr const char* ReceiverObject = "androidReceiverObj";
 constexpr const char* InstallIdKey = "desktop_shell_uuid";
+constexpr const char* SessionsKey = "desktop_shell_sessions";
 constexpr int BannerShow = 2102;
 constexpr int BannerHide = 2103;
 constexpr int RewardAction = 2200;
@@ -38,7 +39,8 @@ bool KeepsItsType(const std::filesystem::path& file, const std::string& entry, c
     return false;
 }
 
-// The texts "openid" and "channel" and the object "values" of texts; nothing else is read.
+// The texts "openid" and "channel", the object "values" of texts, and the objects "interstitials"
+// (pacing) and "texts" (the cards' words), which their own readers check entry by entry.
 nlohmann::json ReadSettings(const std::filesystem::path& file) {
     std::ifstream in(file);
     const nlohmann::json read = nlohmann::json::parse(in, nullptr, false);
@@ -50,6 +52,11 @@ nlohmann::json ReadSettings(const std::filesystem::path& file) {
     }
     for (const char* entry : {"openid", "channel"}) {
         if (read.contains(entry) && KeepsItsType(file, entry, read[entry], false)) {
+            settings[entry] = read[entry];
+        }
+    }
+    for (const char* entry : {"interstitials", "texts"}) {
+        if (read.contains(entry) && KeepsItsType(file, entry, read[entry], true)) {
             settings[entry] = read[entry];
         }
     }
@@ -79,32 +86,56 @@ const T& Argument(const JavaArguments& arguments, std::size_t index, std::string
 }  // namespace
 
 DesktopAndroidShell::DesktopAndroidShell(Engine::World& world, DesktopShellOptions options)
-    : _world(&world), _settings(ReadSettings(options.settingsFile)), _instantAdverts(options.instantAdverts) {
+    : _world(&world),
+      _settings(ReadSettings(options.settingsFile)),
+      _instantAdverts(options.instantAdverts),
+      _texts(ShellTexts::FromSettings(_settings, options.language)),
+      _pacing(InterstitialRules::FromSettings(_settings), CountSession()),
+      _sessionStart(world.Time().unscaledTime) {
     if (!options.loginUrl.empty()) {
         FetchLoginAnswer(options.loginUrl);
     }
 }
 
-// The real shell logs in before the game starts, so this one waits for the answer too, briefly:
-// an unreachable service leaves the answer empty and the game takes its no-data path.
+DesktopAndroidShell::~DesktopAndroidShell() = default;
+
+// The login runs on the world's transport while the loading screen animates, so a slow or silent
+// service delays nothing on screen; a game that asks for the result before it is in gets it as a
+// message when the exchange ends, and an unreachable service leaves the answer empty, which is the
+// game's no-data path.
 void DesktopAndroidShell::FetchLoginAnswer(const std::string& url) {
-    Net::HttpTransport transport;
     Net::HttpRequest request;
     request.url = url;
     request.timeoutSeconds = LoginTimeoutSeconds;
     request.maxBodyBytes = LoginAnswerMaxBytes;
     request.headers = {{"uuid", InstallId()}, {"openid", _settings.value("openid", std::string())}};
-    transport.Send(request, [this](const Net::HttpResponse& response) {
-        if (response.Succeeded()) {
-            _loginAnswer = response.body;
-        } else {
-            Engine::Log::Warning(
-                "DesktopAndroidShell: no login answer (" +
-                (response.error.empty() ? "status " + std::to_string(response.status) : response.error) +
-                "); the game starts without its online configuration");
-        }
-    });
-    transport.PumpUntilIdle(std::chrono::seconds(LoginTimeoutSeconds + 1));
+    const Net::RequestId id = Net::NetworkService::Of(*_world).Transport().Send(
+        std::move(request), [this](const Net::HttpResponse& response) {
+            if (!response.Succeeded()) {
+                Engine::Log::Warning(
+                    "DesktopAndroidShell: no login answer (" +
+                    (response.error.empty() ? "status " + std::to_string(response.status) : response.error) +
+                    "); the game starts without its online configuration");
+            }
+            OnLoginAnswer(response.Succeeded() ? response.body : std::string());
+        });
+    _loginFetch = std::make_unique<Net::PendingRequest>(*_world, id);
+}
+
+void DesktopAndroidShell::OnLoginAnswer(std::string answer) {
+    _loginAnswer = std::move(answer);
+    _loginFetch.reset();
+    if (_loginAsked) {
+        _loginAsked = false;
+        SendLoginResult();
+    }
+}
+
+void DesktopAndroidShell::SendLoginResult() const {
+    const nlohmann::json answer = nlohmann::json::parse(_loginAnswer, nullptr, false);
+    const bool hasData = answer.is_object() && answer.contains("data") && answer["data"].is_object();
+    SendResult(hasData ? nlohmann::json{{"code", LoginSucceeded}, {"logindata", answer["data"]}}
+                       : nlohmann::json{{"code", 500}});
 }
 
 JavaValue DesktopAndroidShell::CallStatic(std::string_view className, std::string_view method,
@@ -139,10 +170,11 @@ JavaValue DesktopAndroidShell::CallJniUtil(std::string_view method, const JavaAr
         if (Argument<std::string>(arguments, 0, method) != "loginData") {
             return false;
         }
-        const nlohmann::json answer = nlohmann::json::parse(_loginAnswer, nullptr, false);
-        const bool hasData = answer.is_object() && answer.contains("data") && answer["data"].is_object();
-        SendResult(hasData ? nlohmann::json{{"code", LoginSucceeded}, {"logindata", answer["data"]}}
-                           : nlohmann::json{{"code", 500}});
+        if (_loginFetch) {
+            _loginAsked = true;
+        } else {
+            SendLoginResult();
+        }
         return true;
     }
     Unknown(JniUtil, method);
@@ -166,7 +198,12 @@ JavaValue DesktopAndroidShell::CallJsUtil(std::string_view method, const JavaArg
         return {};
     }
     if (method == "showResultAd" || method == "showPauseAd") {
-        ShowAdvert(AdvertCard::Kind::Interstitial);
+        const double now = _world->Time().unscaledTime - _sessionStart;
+        if (method == "showResultAd" ? _pacing.AllowAfterLevel(now) : _pacing.AllowElsewhere(now)) {
+            ShowAdvert(AdvertCard::Kind::Interstitial);
+        } else {
+            Engine::Log::Info("DesktopAndroidShell: interstitial held back by the shell's pacing");
+        }
         return {};
     }
     if (method == "callPay") {
@@ -194,7 +231,7 @@ JavaValue DesktopAndroidShell::CallJsUtil(std::string_view method, const JavaArg
 
 void DesktopAndroidShell::CallAndroid(int actionCode) {
     if (actionCode == BannerShow) {
-        BannerStrip::Show(*_world);
+        BannerStrip::Show(*_world, _texts);
     } else if (actionCode == BannerHide) {
         BannerStrip::Hide(*_world);
     }
@@ -205,7 +242,7 @@ void DesktopAndroidShell::ShowAdvert(AdvertCard::Kind kind) {
         Engine::Log::Info("DesktopAndroidShell: advert shown without a card");
         return;
     }
-    AdvertCard::Show(*_world, kind, nullptr);
+    AdvertCard::Show(*_world, kind, _texts, nullptr);
 }
 
 void DesktopAndroidShell::ShowRewarded() {
@@ -213,7 +250,7 @@ void DesktopAndroidShell::ShowRewarded() {
         SendResult({{"code", RewardAction}, {"flag", 1}});
         return;
     }
-    AdvertCard::Show(*_world, AdvertCard::Kind::Rewarded, [this](bool watched) {
+    AdvertCard::Show(*_world, AdvertCard::Kind::Rewarded, _texts, [this](bool watched) {
         SendResult({{"code", RewardAction}, {"flag", watched ? 1 : 0}});
     });
 }
@@ -229,6 +266,13 @@ std::string DesktopAndroidShell::Header() {
                           {"device", ""},
                           {"platform", "2"}}
         .dump();
+}
+
+int DesktopAndroidShell::CountSession() {
+    Engine::PreferencesStore& preferences = _world->Preferences();
+    const int session = preferences.GetInt(SessionsKey, 0) + 1;
+    preferences.SetInt(SessionsKey, session);
+    return session;
 }
 
 // A device identifier that stays the same for this installation, as a phone's does.

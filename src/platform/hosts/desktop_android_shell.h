@@ -2,11 +2,18 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/hosts/advert_card.h"
 #include "platform/hosts/android_shell.h"
+#include "platform/hosts/interstitial_pacing.h"
+#include "platform/hosts/shell_texts.h"
+
+namespace Net {
+class PendingRequest;
+}
 
 namespace Engine {
 class World;
@@ -21,13 +28,15 @@ struct DesktopShellOptions {
     std::string loginUrl;
     // Adverts pay at once and show no card, for bots and tests.
     bool instantAdverts = false;
+    // The language of the shell's own cards, "en" or "zh": the one the game runs in.
+    std::string language = "en";
 };
 
 // Stands in for the Android app shell on desktop, so the Android adapter runs end to end: it
 // answers the identity calls from its settings file, fetches the login answer from the publisher
-// service when it starts (as the real shell does before the game runs), shows adverts as cards the
-// player closes, logs vibrations, and answers the way the real shell does, with "ReceiverResult"
-// messages to "androidReceiverObj".
+// service in the background from the moment it starts, paces interstitials by its own rules, shows
+// adverts as cards the player closes, logs vibrations, and answers the way the real shell does, with
+// "ReceiverResult" messages to "androidReceiverObj".
 class DesktopAndroidShell final : public AndroidShell {
   public:
     static constexpr long LoginTimeoutSeconds = 2;
@@ -35,6 +44,7 @@ class DesktopAndroidShell final : public AndroidShell {
     static constexpr std::size_t LoginAnswerMaxBytes = 64 * 1024;
 
     DesktopAndroidShell(Engine::World& world, DesktopShellOptions options);
+    ~DesktopAndroidShell() override;
 
     JavaValue CallStatic(std::string_view className, std::string_view method,
                          const JavaArguments& arguments) override;
@@ -49,13 +59,25 @@ class DesktopAndroidShell final : public AndroidShell {
     std::string InstallId();
 
     void FetchLoginAnswer(const std::string& url);
+    void OnLoginAnswer(std::string answer);
+    void SendLoginResult() const;
     void ShowAdvert(AdvertCard::Kind kind);
+    // Counts this start among the installation's sessions and answers its number, from 1.
+    int CountSession();
 
     Engine::World* _world;
     nlohmann::json _settings;
     bool _instantAdverts;
-    // The publisher's answer to the shell's login, or empty when it could not be fetched.
+    ShellTexts _texts;
+    InterstitialPacing _pacing;
+    // The world's unscaled time when this session began: the pacing counts seconds of play.
+    double _sessionStart;
+    // The publisher's answer to the shell's login, or empty when it could not be fetched or has not
+    // arrived yet.
     std::string _loginAnswer;
+    // The login exchange while it runs; the game asked for its result meanwhile when _loginAsked.
+    std::unique_ptr<Net::PendingRequest> _loginFetch;
+    bool _loginAsked = false;
 };
 
 }  // namespace Hosts

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "framework/localisation/language_manager.h"
+#include "framework/localisation/language_text.h"
 #include "framework/utility/debug.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
@@ -33,14 +33,7 @@ using Palette = ScreenWidgets::Palette;
 constexpr int CardsPerRow = 4;
 const Vector2 CardSize{220.0f, 280.0f};
 
-std::string DayCaption(Engine::World& world, int day) {
-    std::string caption = world.Service<OrventFramework::LanguageManager>().GetText("daily_day");
-    const auto slot = caption.find("{0}");
-    return slot == std::string::npos ? caption + " " + std::to_string(day)
-                                     : caption.replace(slot, 3, std::to_string(day));
-}
-
-DailyReward& Card(Engine::World& world, Engine::Transform& parent, int index, int count, int reward) {
+DailyReward& Card(Engine::Transform& parent, int index, int count, int reward) {
     const int row = index / CardsPerRow;
     const int inRow = std::min(CardsPerRow, count - row * CardsPerRow);
     const float x = (static_cast<float>(index % CardsPerRow) - static_cast<float>(inRow - 1) * 0.5f) *
@@ -51,8 +44,9 @@ DailyReward& Card(Engine::World& world, Engine::Transform& parent, int index, in
     card.SetRaycastTarget(false);
     Engine::Transform& face = card.GetTransform();
     Engine::GameObject& header = UIKit::Element(face, name + " Caption", {CardSize.x, 60.0f}, {0.0f, 100.0f});
-    UIKit::Label(header.GetTransform(), name + " Caption Text", DayCaption(world, index + 1),
-                 ScreenWidgets::Bold(36, Palette::Ink));
+    UIKit::Label(header.GetTransform(), name + " Caption Text", "", ScreenWidgets::Bold(36, Palette::Ink))
+        .GetGameObject()
+        .AddComponent<OrventFramework::LanguageText>("daily_day", std::to_string(index + 1));
     Engine::GameObject& uncollected = UIKit::Element(face, name + " Uncollected", CardSize);
     UIKit::Emoji(uncollected.GetTransform(), name + " Coin", "🪙", {110.0f, 110.0f}, {0.0f, 10.0f});
     Engine::GameObject& collected = UIKit::Element(face, name + " Collected", CardSize);
@@ -107,7 +101,7 @@ DailyRewardController& DailyScreenBuilder::Build(Engine::World& world) {
     const std::vector<int> rewards = LoadRewards(world);
     for (std::size_t index = 0; index < rewards.size(); ++index) {
         elements.rewards.push_back(
-            &Card(world, body, static_cast<int>(index), static_cast<int>(rewards.size()), rewards[index]));
+            &Card(body, static_cast<int>(index), static_cast<int>(rewards.size()), rewards[index]));
     }
 
     Engine::Button& claim = ScreenArt::LocalisedButton(body, "Sign In Button", "🪙", "daily_claim",

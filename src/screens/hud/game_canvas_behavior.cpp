@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/localisation/language_manager.h"
 #include "game/board_events.h"
 #include "game/board_frame.h"
 #include "game/game_controller.h"
@@ -76,6 +77,8 @@ GameCanvasBehavior::GameCanvasBehavior(const Parts& parts) : _parts(parts) {}
 void GameCanvasBehavior::Awake() {
     _boardInput = GetWorld().Service<BoardEvents>().inputEnabled.Subscribe(
         [](bool enabled) { SetRaycasterEnabled(enabled); });
+    _languageChanged = OrventFramework::LanguageManager::Instance().ChangeLanguageAction.Subscribe(
+        [this] { SetLevelNumber(_levelIndex); });
     GetWorld().Service<BoardFrame>().SetSource(
         [&canvas = _parts.gameCanvas] { return HudLayout::BoardFrameOn(canvas); });
 }
@@ -107,7 +110,10 @@ void GameCanvasBehavior::SetRaycasterEnabled(bool enabled) {
 }
 
 void GameCanvasBehavior::SetLevelNumber(int levelIndex) {
-    Instance()._parts.levelNumber.SetText("关卡 " + std::to_string(levelIndex + 1));
+    GameCanvasBehavior& hud = Instance();
+    hud._levelIndex = levelIndex;
+    hud._parts.levelNumber.SetText(OrventFramework::LanguageManager::Instance().GetText("game_level") +
+                                   std::to_string(levelIndex + 1));
 }
 
 void GameCanvasBehavior::Show() {

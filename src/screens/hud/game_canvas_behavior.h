@@ -83,6 +83,9 @@ class GameCanvasBehavior final : public Engine::Component,
     Parts _parts;
     // The board switches the HUD's input off while its animations run and on again after them.
     Engine::Subscription _boardInput;
+    // The level label is rewritten in the new language when the language changes.
+    Engine::Subscription _languageChanged;
+    int _levelIndex = 0;
     std::vector<SettingAudioButton*> _gettingAudioButtons;
 };
 

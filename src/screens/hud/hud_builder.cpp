@@ -134,7 +134,7 @@ Engine::RectTransform& BuildLevelLabel(Engine::Transform& parent, Engine::Text*&
     plate.SetRaycastTarget(false);
     Engine::RectTransform& rect = plate.GetRectTransform();
     rect.SetAnchors(Top, Top);
-    text = &UIKit::Label(rect, "Level Number Text", "关卡 1", ScreenWidgets::Bold(64, Palette::Ink));
+    text = &UIKit::Label(rect, "Level Number Text", "", ScreenWidgets::Bold(64, Palette::Ink));
     return rect;
 }
 

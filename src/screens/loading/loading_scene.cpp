@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "framework/localisation/language_text.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/sprite.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/ui/ui_kit.h"
 #include "platform/engine/world.h"
 #include "screens/loading/loading.h"
+#include "sdk/compliance/compliance_templates.h"
 
 namespace Varnex {
 namespace {
@@ -23,6 +25,8 @@ constexpr Engine::Color Ink = Engine::Color::FromBytes(96, 60, 36);
 constexpr Engine::Color BarTrack = Engine::Color::FromBytes(236, 212, 184);
 constexpr Engine::Color BarFill = Engine::Color::FromBytes(255, 140, 66);
 constexpr std::array<const char*, 3> TitleTiles{"🍓", "🌼", "🐳"};
+constexpr Engine::Vector2 AgeBadgeAt{-420.0f, 820.0f};
+constexpr float AgeBadgeSize = 150.0f;
 
 Engine::Text& AddText(Engine::Transform& parent, const std::string& text, int fontSize,
                       const Engine::Vector2& size, const Engine::Vector2& position) {
@@ -39,8 +43,7 @@ Engine::Image& AddImage(Engine::Transform& parent, const std::string& name, cons
 }
 
 void BuildLoadingScene(Engine::World& world, int gameSceneIndex) {
-    Engine::Canvas& canvas =
-        UIKit::RootCanvas(world, "LoadingCanvas", {.matchWidthOrHeight = 0.5f, .receivesInput = false});
+    Engine::Canvas& canvas = UIKit::RootCanvas(world, "LoadingCanvas", {.matchWidthOrHeight = 0.5f});
     Engine::Transform& root = canvas.GetTransform();
 
     UIKit::Paint(UIKit::Stretched(root, "Backdrop"), Backdrop).SetRaycastTarget(false);
@@ -54,7 +57,9 @@ void BuildLoadingScene(Engine::World& world, int gameSceneIndex) {
         picture.SetPreserveAspect(true);
     }
     AddText(root, "Varnex Tiles", 110, {1000.0f, 140.0f}, {0.0f, 120.0f}).SetBold(true);
-    AddText(root, "三消方块 · Match three", 54, {1000.0f, 80.0f}, {0.0f, 10.0f});
+    AddText(root, "", 54, {1000.0f, 80.0f}, {0.0f, 10.0f})
+        .GetGameObject()
+        .AddComponent<OrventFramework::LanguageText>("loading_subtitle");
 
     AddImage(root, "LoadingTrack", BarTrack, 28.0f, {760.0f, 56.0f}, {0.0f, -460.0f});
     Engine::Image& bar = AddImage(root, "LoadingImage", BarFill, 28.0f, {760.0f, 56.0f}, {0.0f, -460.0f});
@@ -62,6 +67,9 @@ void BuildLoadingScene(Engine::World& world, int gameSceneIndex) {
     Engine::Text& label = AddText(root, "0%", 48, {400.0f, 70.0f}, {0.0f, -540.0f});
 
     world.CreateObject("Loading").AddComponent<Loading>(bar, label, gameSceneIndex);
+    // After the loader, which starts the SDK and with it the badges' pictures, so the badge finds
+    // its picture on its first frame; a tap on it opens the age notice.
+    OrventSDK::ComplianceTemplates::AddAgeBadge(root.GetGameObject(), AgeBadgeAt, AgeBadgeSize);
 }
 
 }  // namespace

@@ -48,9 +48,9 @@ void ScreenAdverts::RewardedCoins(const Engine::Component& screen, std::function
     });
 }
 
-void ScreenAdverts::FinishInterstitial() {
-    if (SDKStarted("FinishInterstitial")) {
-        OrventSDK::OV::API().ShowIntersByFinish(0, nullptr, "");
+void ScreenAdverts::FinishInterstitial(int level) {
+    if (level >= FirstInterstitialLevel && SDKStarted("FinishInterstitial")) {
+        OrventSDK::OV::API().ShowIntersByFinish(level, nullptr, "");
     }
 }
 

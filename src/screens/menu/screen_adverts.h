@@ -16,8 +16,11 @@ class ScreenAdverts final {
     static void Rewarded(const Engine::Component& screen, std::function<void()> grant);
     // The coins-for-advert grant: the stored coins plus the game's advert payout, then `after`.
     static void RewardedCoins(const Engine::Component& screen, std::function<void()> after = {});
-    // The end-of-level interstitial; whether one shows is the SDK's decision.
-    static void FinishInterstitial();
+    // The end-of-level interstitial after `level` (from 1); none before the player has reached
+    // FirstInterstitialLevel, and past that whether one shows is the SDK's decision.
+    static void FinishInterstitial(int level);
+
+    static constexpr int FirstInterstitialLevel = 5;
 
   private:
     static bool SDKStarted(const char* request);

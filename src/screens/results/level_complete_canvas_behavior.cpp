@@ -45,6 +45,7 @@ void LevelCompleteCanvasBehavior::Hide() {
 
 void LevelCompleteCanvasBehavior::PlayNextLevelButton() {
     HideScreen();
+    AskForInterstitial();
     After(NextLevelDelay, [] { GameController::FinishLevel(); });
 }
 
@@ -60,6 +61,7 @@ void LevelCompleteCanvasBehavior::CoinsForAdButton() {
 
 void LevelCompleteCanvasBehavior::HomeButton() {
     HideScreen();
+    AskForInterstitial();
     GameCanvasBehavior::Hide();
     GameController::LevelComplete();
     After(MenuDelay, [] { MainMenuBehavior::Show(true); });

@@ -32,6 +32,7 @@ void LevelFailedCanvasBehavior::Hide() {
 
 void LevelFailedCanvasBehavior::TryAgainButton() {
     HideScreen();
+    AskForInterstitial();
     LevelController::DisposeLevel();
     After(ReplayDelay, [] { LevelController::LoadLevel(*LevelController::CurrentLevel()); });
 }
@@ -50,6 +51,7 @@ void LevelFailedCanvasBehavior::ExtraChanceButton() {
 
 void LevelFailedCanvasBehavior::HomeButton() {
     HideScreen();
+    AskForInterstitial();
     GameCanvasBehavior::Hide();
     LevelController::DisposeLevel();
     After(MenuDelay, [] { MainMenuBehavior::Show(true); });

@@ -5,6 +5,7 @@
 
 #include "framework/utility/debug.h"
 #include "game/audio_controller.h"
+#include "game/game_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scheduler.h"
 #include "platform/engine/transform.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr float FadeSeconds = 0.5f;
 constexpr float ScaleSeconds = 0.5f;
 constexpr float HeldBackSeconds = 1.0f;
-constexpr float InterstitialSeconds = 0.5f;
 
 Engine::Tween FadeTo(Engine::CanvasGroup& group, float to) {
     return Engine::Tween::To<float>(
@@ -58,7 +58,6 @@ void ResultCanvasBehavior::ShowScreen(std::string_view sound, std::string_view l
     GetWorld().Service<AudioController>().PlaySound(sound);
     _parts.heldBackGroup.SetActive(false);
     After(HeldBackSeconds, [this] { InvokeShowUI(); });
-    After(InterstitialSeconds, [this] { InvokeShowInsterstitial(); });
     OrventFramework::Utility::Debug::LogError(logLine);
 }
 
@@ -89,8 +88,8 @@ void ResultCanvasBehavior::InvokeShowUI() {
     _parts.heldBackGroup.SetActive(true);
 }
 
-void ResultCanvasBehavior::InvokeShowInsterstitial() {
-    ScreenAdverts::FinishInterstitial();
+void ResultCanvasBehavior::AskForInterstitial() {
+    ScreenAdverts::FinishInterstitial(GameController::CurrentLevelId() + 1);
 }
 
 }  // namespace Varnex

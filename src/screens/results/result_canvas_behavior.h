@@ -18,8 +18,9 @@ namespace Varnex {
 
 // What the two end-of-level screens share: a canvas whose dimmed backdrop fades in, title and
 // buttons that grow in once it has, input only from then on, and a group of controls held back for
-// a second so that a player still tapping the board cannot tap through the screen at once; half a
-// second after opening it asks for the end-of-level interstitial, without waiting for it.
+// a second so that a player still tapping the board cannot tap through the screen at once. The
+// end-of-level interstitial is asked for only when the player leaves the screen, never over it: a
+// win keeps its confetti and a loss shows its extra-chance offer first.
 class ResultCanvasBehavior : public Engine::Component {
   public:
     struct Parts {
@@ -41,11 +42,12 @@ class ResultCanvasBehavior : public Engine::Component {
     void HideScreen();
     // Runs `step` this long after now, unless the screen is gone by then.
     void After(float seconds, std::function<void()> step);
+    // Without waiting for it; whether one shows is the SDK's and the host's decision.
+    void AskForInterstitial();
 
   private:
     void ScaleElements(float to);
     void InvokeShowUI();
-    void InvokeShowInsterstitial();
 
     Parts _parts;
 };

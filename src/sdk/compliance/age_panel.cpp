@@ -52,6 +52,8 @@ void AgePanel::Awake() {
     _scrollRect = ComplianceUi::Find<Engine::ScrollRect>(*this, ComplianceUi::ScrollViewPath);
     _contentText = ComplianceUi::Find<Engine::Text>(*this, ComplianceUi::ContentTextPath);
     _closeClick = ComplianceUi::OnClick(_closeBtn, [this] { OnCloseBtnClick(); });
+    _languageChanged =
+        OrventFramework::LanguageManager::Instance().ChangeLanguageAction.Subscribe([this] { SetData(); });
 }
 
 void AgePanel::Start() {

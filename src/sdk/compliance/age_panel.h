@@ -38,6 +38,7 @@ class AgePanel final : public OrventFramework::Dialog {
     Engine::Ref<Engine::ScrollRect> _scrollRect;
     Engine::Ref<Engine::Text> _contentText;
     Engine::Subscription _closeClick;
+    Engine::Subscription _languageChanged;
     Engine::RoutineHandle _fitDelay;
 };
 

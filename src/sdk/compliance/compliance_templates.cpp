@@ -82,18 +82,18 @@ constexpr Layout PortraitQuestion{.panel = {960.0f, 1060.0f},
 
 // A panel template with its title bar and scale animation; `fill` adds the body and the dialog.
 Engine::GameObject& BuildPanel(Engine::World& world, Engine::Transform* parent, const char* name,
-                               const Layout& layout, const std::string& title, const Fill& fill) {
+                               const Layout& layout, const std::string& titleKey, const Fill& fill) {
     return W::BuildTemplate(world, parent, name, layout.panel, [&](Engine::GameObject& root) {
         W::MakePanel(root, W::PanelFace);
-        W::TitleBarOf(root, "TitleBg", "TitleText", layout.panel.x, layout.titleHeight, title);
+        W::TitleBarOf(root, "TitleBg", "TitleText", layout.panel.x, layout.titleHeight, titleKey);
         fill(root);
         root.AddComponent<OrventFramework::DialogShowHideScaleAnim>();
     });
 }
 
-Engine::Text& Message(Engine::GameObject& root, Vector2 size, Vector2 position, const std::string& text) {
+Engine::Text& Message(Engine::GameObject& root, Vector2 size, Vector2 position, std::string key) {
     Engine::GameObject& message = Engine::UIKit::Element(root.GetTransform(), "MessageText", size, position);
-    return Engine::UIKit::Write(message, text, {W::BodyFontSize - 8, W::Ink});
+    return W::Localise(Engine::UIKit::Write(message, "", {W::BodyFontSize - 8, W::Ink}), std::move(key));
 }
 
 // A child of the content pinned to its top, across its width.
@@ -130,21 +130,21 @@ void AddContentText(Engine::GameObject& content) {
 }
 
 Engine::Button& SingleButton(Engine::GameObject& root, const Layout& layout, const char* name,
-                             const std::string& label) {
-    return W::PillButton(root, name, layout.button, {0.0f, layout.buttonY}, W::Confirm, label);
+                             const std::string& labelKey) {
+    return W::PillButton(root, name, layout.button, {0.0f, layout.buttonY}, W::Confirm, labelKey);
 }
 
-void ButtonPair(Engine::GameObject& root, const Layout& layout, const std::string& decline,
-                const std::string& accept) {
+void ButtonPair(Engine::GameObject& root, const Layout& layout, const std::string& declineKey,
+                const std::string& acceptKey) {
     W::PillButton(root, "CancelBtn", layout.button, {-layout.pairOffset, layout.buttonY}, W::Dismiss,
-                  decline);
-    W::PillButton(root, "OKBtn", layout.button, {layout.pairOffset, layout.buttonY}, W::Confirm, accept);
+                  declineKey);
+    W::PillButton(root, "OKBtn", layout.button, {layout.pairOffset, layout.buttonY}, W::Confirm, acceptKey);
 }
 
 // A document link: a pill in the title's colour with a label small enough for the longer names.
 void LinkButton(Engine::GameObject& root, const char* name, Vector2 size, Vector2 position,
-                const std::string& label) {
-    Engine::Button& button = W::PillButton(root, name, size, position, Link, label);
+                const std::string& labelKey) {
+    Engine::Button& button = W::PillButton(root, name, size, position, Link, labelKey);
     if (auto* text = button.GetTransform().GetChild(0)->GetGameObject().GetComponent<Engine::Text>()) {
         text->SetFontSize(LinkFontSize);
     }
@@ -152,77 +152,62 @@ void LinkButton(Engine::GameObject& root, const char* name, Vector2 size, Vector
 
 Engine::GameObject& BuildConsent(Engine::World& world, Engine::Transform* parent, const char* name,
                                  const Layout& layout) {
-    const std::string title = W::Localised("用户协议与隐私政策", "Privacy and Terms");
-    return BuildPanel(world, parent, name, layout, title, [&layout](Engine::GameObject& root) {
+    return BuildPanel(world, parent, name, layout, "sdk_privacy_title", [&layout](Engine::GameObject& root) {
         // The message fills what the title leaves above the links, which stand over the answers.
         const Vector2 linkSize{layout.button.x, 110.0f};
         const float linkY = layout.buttonY + 170.0f;
         const float top = layout.panel.y * 0.5f - layout.titleHeight - 24.0f;
         const float bottom = linkY + linkSize.y * 0.5f + 16.0f;
-        Message(root, {layout.body.x, top - bottom}, {0.0f, (top + bottom) * 0.5f},
-                W::Localised("欢迎来到游戏！我们依据法律法规保护您的个人信息。请您在开始游戏前仔细阅读"
-                             "《隐私政策》和《用户协议》，点击“同意”即表示您已阅读并同意全部内容。",
-                             "Welcome! We protect your personal information as the law requires. Before you "
-                             "play, please read the Privacy Policy and the User Terms. Tapping Accept means "
-                             "you have read and agree to both."));
-        LinkButton(root, "PrivacyBtn", linkSize, {-layout.pairOffset, linkY},
-                   W::Localised("《隐私政策》", "Privacy Policy"));
-        LinkButton(root, "TermsBtn", linkSize, {layout.pairOffset, linkY},
-                   W::Localised("《用户协议》", "User Terms"));
-        ButtonPair(root, layout, W::Localised("不同意", "Decline"), W::Localised("同意", "Accept"));
+        Message(root, {layout.body.x, top - bottom}, {0.0f, (top + bottom) * 0.5f}, "sdk_privacy_message");
+        LinkButton(root, "PrivacyBtn", linkSize, {-layout.pairOffset, linkY}, "sdk_privacy_policy_link");
+        LinkButton(root, "TermsBtn", linkSize, {layout.pairOffset, linkY}, "sdk_terms_link");
+        ButtonPair(root, layout, "sdk_privacy_decline", "sdk_privacy_accept");
         root.AddComponent<PrivacyPanel>();
     });
 }
 
 Engine::GameObject& BuildConfirm(Engine::World& world, Engine::Transform* parent, const char* name,
                                  const Layout& layout) {
-    const std::string title = W::Localised("温馨提示", "Before You Go");
-    return BuildPanel(world, parent, name, layout, title, [&layout](Engine::GameObject& root) {
-        Message(root, layout.body, {0.0f, layout.bodyY},
-                W::Localised("您需要同意《隐私政策》和《用户协议》后才能继续游戏。若仍不同意，游戏将会退出。",
-                             "You need to accept the Privacy Policy and the User Terms to play. If you "
-                             "decline again, the game will close."));
-        ButtonPair(root, layout, W::Localised("退出游戏", "Quit"), W::Localised("同意并继续", "Accept"));
+    return BuildPanel(world, parent, name, layout, "sdk_confirm_title", [&layout](Engine::GameObject& root) {
+        Message(root, layout.body, {0.0f, layout.bodyY}, "sdk_confirm_message");
+        ButtonPair(root, layout, "sdk_confirm_quit", "sdk_confirm_accept");
         root.AddComponent<PrivacyConfirmPPanel>();
     });
 }
 
 Engine::GameObject& BuildPolicy(Engine::World& world, Engine::Transform* parent, const char* name,
                                 const Layout& layout) {
-    return BuildPanel(world, parent, name, layout, W::Localised("隐私政策", "Privacy Policy"),
-                      [&layout](Engine::GameObject& root) {
-                          AddContentText(ScrollView(root, layout));
-                          SingleButton(root, layout, "OKBtn", W::Localised("我知道了", "OK"));
-                          root.AddComponent<PrivacyDetailPPanel>();
-                      });
+    return BuildPanel(world, parent, name, layout, "sdk_policy_title", [&layout](Engine::GameObject& root) {
+        AddContentText(ScrollView(root, layout));
+        SingleButton(root, layout, "OKBtn", "sdk_document_ok");
+        root.AddComponent<PrivacyDetailPPanel>();
+    });
 }
 
 Engine::GameObject& BuildTerms(Engine::World& world, Engine::Transform* parent, const char* name,
                                const Layout& layout) {
-    return BuildPanel(world, parent, name, layout, W::Localised("用户协议", "User Terms"),
-                      [&layout](Engine::GameObject& root) {
-                          Engine::GameObject& content = ScrollView(root, layout);
-                          for (int page = 1; page <= CompliancePaths::TermsPageCount; ++page) {
-                              Engine::GameObject& picture = Engine::UIKit::Element(
-                                  content.GetTransform(), "Page" + std::to_string(page), {0.0f, 0.0f});
-                              Engine::RectTransform& rect = *picture.GetRectTransform();
-                              rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-                              rect.SetPivot({0.5f, 1.0f});
-                              picture.AddComponent<Engine::Image>().SetRaycastTarget(false);
-                          }
-                          SingleButton(root, layout, "OKBtn", W::Localised("我知道了", "OK"));
-                          root.AddComponent<TermsDetailPanel>();
-                      });
+    return BuildPanel(world, parent, name, layout, "sdk_terms_title", [&layout](Engine::GameObject& root) {
+        Engine::GameObject& content = ScrollView(root, layout);
+        for (int page = 1; page <= CompliancePaths::TermsPageCount; ++page) {
+            Engine::GameObject& picture =
+                Engine::UIKit::Element(content.GetTransform(), "Page" + std::to_string(page), {0.0f, 0.0f});
+            Engine::RectTransform& rect = *picture.GetRectTransform();
+            rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+            rect.SetPivot({0.5f, 1.0f});
+            picture.AddComponent<Engine::Image>().SetRaycastTarget(false);
+        }
+        SingleButton(root, layout, "OKBtn", "sdk_document_ok");
+        root.AddComponent<TermsDetailPanel>();
+    });
 }
 
 Engine::GameObject& BuildAge(Engine::World& world, Engine::Transform* parent, const char* name,
                              const Layout& layout) {
-    return BuildPanel(world, parent, name, layout, W::Localised("适龄提示", "Age Rating"),
-                      [&layout](Engine::GameObject& root) {
-                          AddContentText(ScrollView(root, layout));
-                          SingleButton(root, layout, "CloseBtn", W::Localised("关闭", "Close"));
-                          root.AddComponent<AgePanel>();
-                      });
+    return BuildPanel(world, parent, name, layout, "sdk_age_title", [&layout](Engine::GameObject& root) {
+        AddContentText(ScrollView(root, layout));
+        SingleButton(root, layout, "CloseBtn", "sdk_age_close");
+        root.AddComponent<AgePanel>();
+    });
 }
 
 constexpr float FieldHeight = 120.0f;
@@ -249,17 +234,21 @@ FormRow RowAt(const Layout& layout, float y) {
 }
 
 // A labelled single-line field: a white well with the typed text and a hint while it is empty.
-void InputRow(Engine::GameObject& root, const char* name, const FormRow& row, const std::string& label,
-              const std::string& hint) {
+void InputRow(Engine::GameObject& root, const char* name, const FormRow& row, std::string labelKey,
+              std::string hintKey) {
     Engine::GameObject& caption = Engine::UIKit::Element(root.GetTransform(), std::string(name) + "Label",
                                                          row.captionSize, row.captionAt);
-    Engine::UIKit::Write(caption, label, {W::BodyFontSize - 8, W::Ink, Engine::TextAlignment::MiddleLeft});
+    W::Localise(
+        Engine::UIKit::Write(caption, "", {W::BodyFontSize - 8, W::Ink, Engine::TextAlignment::MiddleLeft}),
+        std::move(labelKey));
     Engine::GameObject& field = Engine::UIKit::Element(root.GetTransform(), name, row.fieldSize, row.fieldAt);
     Engine::UIKit::Paint(field, Well, FieldHeight * 0.5f);
     Engine::GameObject& placeholder = Engine::UIKit::Stretched(field.GetTransform(), "Placeholder");
     placeholder.GetRectTransform()->SetSizeDelta({-60.0f, 0.0f});
-    auto& hintText = Engine::UIKit::Write(placeholder, hint,
-                                          {W::BodyFontSize - 12, Hint, Engine::TextAlignment::MiddleLeft});
+    auto& hintText =
+        W::Localise(Engine::UIKit::Write(placeholder, "",
+                                         {W::BodyFontSize - 12, Hint, Engine::TextAlignment::MiddleLeft}),
+                    std::move(hintKey));
     hintText.SetWrap(false);
     Engine::GameObject& typed = Engine::UIKit::Stretched(field.GetTransform(), "Text");
     typed.GetRectTransform()->SetSizeDelta({-60.0f, 0.0f});
@@ -274,26 +263,22 @@ void InputRow(Engine::GameObject& root, const char* name, const FormRow& row, co
 
 Engine::GameObject& BuildRealName(Engine::World& world, Engine::Transform* parent, const char* name,
                                   const Layout& layout) {
-    return BuildPanel(
-        world, parent, name, layout, W::Localised("实名认证", "Real-Name Verification"),
-        [&layout](Engine::GameObject& root) {
-            const bool wide = layout.panel.x >= layout.panel.y;
-            const float top = layout.bodyY + layout.body.y * 0.5f;
-            const float messageHeight = wide ? 200.0f : 300.0f;
-            Message(root, {layout.body.x, messageHeight}, {0.0f, top - messageHeight * 0.5f},
-                    W::Localised("根据国家相关规定，游戏用户需进行实名认证。\n您填写的信息仅用于身份验证。",
-                                 "By law, players must verify their real name. What you enter "
-                                 "is used only to verify it, and we keep it safe."));
-            const float firstRow = top - messageHeight - (wide ? 80.0f : 190.0f);
-            const float rowStep = wide ? 150.0f : 290.0f;
-            InputRow(root, "NameInput", RowAt(layout, firstRow), W::Localised("姓名", "Name"),
-                     W::Localised("请输入真实姓名", "Your full name"));
-            InputRow(root, "IDCardInput", RowAt(layout, firstRow - rowStep),
-                     W::Localised("身份证号", "ID card number"),
-                     W::Localised("请输入身份证号码", "15 or 18 characters"));
-            SingleButton(root, layout, "ConfirmBtn", W::Localised("提交认证", "Verify"));
-            root.AddComponent<RealNamePanel>();
-        });
+    return BuildPanel(world, parent, name, layout, "sdk_real_name_title",
+                      [&layout](Engine::GameObject& root) {
+                          const bool wide = layout.panel.x >= layout.panel.y;
+                          const float top = layout.bodyY + layout.body.y * 0.5f;
+                          const float messageHeight = wide ? 200.0f : 300.0f;
+                          Message(root, {layout.body.x, messageHeight}, {0.0f, top - messageHeight * 0.5f},
+                                  "sdk_real_name_message");
+                          const float firstRow = top - messageHeight - (wide ? 80.0f : 190.0f);
+                          const float rowStep = wide ? 150.0f : 290.0f;
+                          InputRow(root, "NameInput", RowAt(layout, firstRow), "sdk_real_name_name",
+                                   "sdk_real_name_name_hint");
+                          InputRow(root, "IDCardInput", RowAt(layout, firstRow - rowStep), "sdk_real_name_id",
+                                   "sdk_real_name_id_hint");
+                          SingleButton(root, layout, "ConfirmBtn", "sdk_real_name_verify");
+                          root.AddComponent<RealNamePanel>();
+                      });
 }
 
 using Builder = Engine::GameObject& (*)(Engine::World&, Engine::Transform*, const char*, const Layout&);

@@ -1,6 +1,8 @@
 #include "sdk/config/platform_configs.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "platform/engine/world.h"
 
@@ -53,6 +55,14 @@ void ApplyPlatformDeployment(const DeploymentSettings& settings) {
         settings, "AndroidConfig",
         std::array{DeployedText<A>{"UMID", &A::UMID}, DeployedText<A>{"GEAccessToken", &A::GEAccessToken},
                    DeployedText<A>{"GEAppKey", &A::GEAppKey}});
+    // Whether the host asks for the compliance dialogs is the deployment's: the desktop stand-in asks,
+    // a phone build that leaves them out keeps the defaults.
+    for (const auto& [key, field] :
+         {std::pair{"IsPrivacy", &A::IsPrivacy}, std::pair{"IsRealName", &A::IsRealName}}) {
+        if (const std::optional<bool> value = settings.Switch("AndroidConfig", key)) {
+            A::Get().*field = *value;
+        }
+    }
     using I = OViOSConfig;
     Apply<I>(
         settings, "OViOSConfig",

@@ -30,7 +30,7 @@ using OrventFramework::Utility::Debug;
 
 constexpr float RewardLoadingSeconds = 7.0f;
 constexpr float RewardFailureToastSeconds = 1.6f;
-constexpr const char* RewardFailureText = "视频播放失败";
+constexpr const char* RewardFailureKey = "sdk_video_fail";
 
 // Reads back what DateTime::FormatDateTime wrote ("yyyy-MM-dd HH:mm:ss").
 std::optional<ClockReading> ParseDateTime(const std::string& text) {
@@ -138,11 +138,13 @@ void OVSDKManager::StartUpPrivacy() {
         StartUpRealName();
         return;
     }
+    // A second decline has already asked the platform to quit, from the confirmation dialog itself;
+    // the start-up only ends here.
     ShowPrivacy([this](bool accepted) {
         if (accepted) {
             StartUpRealName();
         } else {
-            _SDK->QuitGame();
+            Debug::LogSDK("OVSDKManager.StartUp ends: the privacy consent was declined");
         }
     });
 }
@@ -193,8 +195,10 @@ void OVSDKManager::ScheduleStartInterstitial() {
         return;
     }
     const int seconds = newInstall ? spot.newTime : spot.oldTime;
+    // Through the facade's own request, so the server's and the game's advert switches hold here
+    // too and the advert is counted like every other.
     OrventFramework::CoroutineManager::Instance().Delay(static_cast<float>(seconds),
-                                                        [this] { _SDK->ShowInters(nullptr, ""); });
+                                                        [this] { ShowInters(nullptr, ""); });
 }
 
 bool OVSDKManager::Started(const char* request) const {
@@ -315,7 +319,7 @@ void OVSDKManager::RunRewardedRequest(const std::string& scene, Callback suc, Ca
         },
         [fail = std::move(fail)] {
             OrventFramework::AlertManager& alertManager = OrventFramework::AlertManager::Instance();
-            alertManager.Show(RewardFailureText, RewardFailureToastSeconds);
+            alertManager.ShowLan(RewardFailureKey, RewardFailureToastSeconds);
             alertManager.HideLoading();
             if (fail) {
                 fail();

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "platform/engine/message_bus.h"
 #include "platform/engine/ui/button.h"
@@ -50,9 +53,25 @@ class DesktopAndroidShellTest : public testing::Test {
                                                       return sink.write(chunk.data(), chunk.size());
                                                   });
         });
-        loginBase = login.Start();
+        login.Routes().Get("/silent", [](const httplib::Request&, httplib::Response& response) {
+            std::this_thread::sleep_for(std::chrono::seconds(DesktopAndroidShell::LoginTimeoutSeconds + 1));
+            response.set_content("{}", "application/json");
+        });
+        base = login.Start();
         world.CreateObject("androidReceiverObj").AddComponent<ReceiverProbe>(received);
-        StartShell(loginBase + "mini/login/login", false);
+        StartShell(base + "mini/login/login", false);
+    }
+
+    // Frames with a short real pause each, so the login exchange can end, until `done` holds.
+    bool FramesUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 400 && !done(); ++frame) {
+            world.Tick(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return done();
+    }
+    bool LoginArrived() {
+        return FramesUntil([this] { return !jni.CallStatic<std::string>("getLoginData").empty(); });
     }
 
     void StartShell(const std::string& loginUrl, bool instantAdverts,
@@ -63,7 +82,7 @@ class DesktopAndroidShellTest : public testing::Test {
     }
 
     TestSupport::LoopbackHttpServer login;
-    std::string loginBase;
+    std::string base;
     std::string loginHeaders;
     std::vector<nlohmann::json> received;
     Engine::World world;
@@ -74,6 +93,7 @@ class DesktopAndroidShellTest : public testing::Test {
 TEST_F(DesktopAndroidShellTest, IdentityCallsAnswerFromTheSettingsAndKeepOneInstallId) {
     EXPECT_EQ(jni.CallStatic<std::string>("getChannel"), "desktop");
     EXPECT_EQ(js.CallStatic<std::string>("getValue2", {std::string("openid")}), "desktop_player_0001");
+    ASSERT_TRUE(LoginArrived());
     const auto answer = nlohmann::json::parse(jni.CallStatic<std::string>("getLoginData"));
     EXPECT_EQ(answer["code"], 200);
     const auto header = nlohmann::json::parse(js.CallStatic<std::string>("getHeader"));
@@ -81,12 +101,35 @@ TEST_F(DesktopAndroidShellTest, IdentityCallsAnswerFromTheSettingsAndKeepOneInst
     EXPECT_EQ(nlohmann::json::parse(js.CallStatic<std::string>("getHeader"))["uuid"], header["uuid"]);
 }
 
-TEST_F(DesktopAndroidShellTest, AsynchronousLoginAnswersThroughTheReceiver) {
+// The game may ask while the login is still running, or after it ended: one answer either way.
+TEST_F(DesktopAndroidShellTest, AsynchronousLoginAnswersThroughTheReceiverOnceTheFetchEnds) {
+    for (const bool askFirst : {true, false}) {
+        SCOPED_TRACE(askFirst ? "asked while fetching" : "asked after the fetch");
+        StartShell(base + "mini/login/login", false);
+        received.clear();
+        if (!askFirst) {
+            ASSERT_TRUE(LoginArrived());
+        }
+        EXPECT_TRUE(jni.CallStatic<bool>("getStringValue", {std::string("loginData")}));
+        ASSERT_TRUE(FramesUntil([this] { return !received.empty(); }));
+        world.AdvanceFrames(3);
+        ASSERT_EQ(received.size(), 1u);
+        EXPECT_EQ(received[0]["code"], 200);
+        EXPECT_EQ(received[0]["logindata"]["userTag"], "desktop");
+    }
+}
+
+// A service that never answers holds up nothing: the shell starts at once, answers the synchronous
+// call with nothing, and reports the failed login when its time-out ends.
+TEST_F(DesktopAndroidShellTest, ASilentLoginServiceDelaysNothingAndEndsInAFailedLogin) {
+    StartShell(base + "silent", false);
+    received.clear();
+    EXPECT_EQ(jni.CallStatic<std::string>("getLoginData"), "");
     EXPECT_TRUE(jni.CallStatic<bool>("getStringValue", {std::string("loginData")}));
     world.Tick(1.0f / 60.0f);
-    ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0]["code"], 200);
-    EXPECT_EQ(received[0]["logindata"]["userTag"], "desktop");
+    EXPECT_TRUE(received.empty()) << "still waiting";
+    ASSERT_TRUE(FramesUntil([this] { return !received.empty(); }));
+    EXPECT_EQ(received[0]["code"], 500);
 }
 
 TEST_F(DesktopAndroidShellTest, RewardedCardPaysOnlyWhenWatchedToTheEnd) {
@@ -109,22 +152,25 @@ TEST_F(DesktopAndroidShellTest, RewardedCardPaysOnlyWhenWatchedToTheEnd) {
 }
 
 TEST_F(DesktopAndroidShellTest, LoginIsFetchedWithTheShellIdentityAndEmptyWhenUnreachable) {
+    ASSERT_TRUE(LoginArrived());
     const auto header = nlohmann::json::parse(js.CallStatic<std::string>("getHeader"));
     EXPECT_EQ(loginHeaders, header["uuid"].get<std::string>() + "|desktop_player_0001");
     StartShell("http://127.0.0.1:1/mini/login/login", false);
     EXPECT_EQ(jni.CallStatic<std::string>("getLoginData"), "");
+    received.clear();
     EXPECT_TRUE(jni.CallStatic<bool>("getStringValue", {std::string("loginData")}));
-    world.Tick(1.0f / 60.0f);
+    ASSERT_TRUE(FramesUntil([this] { return !received.empty(); }));
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0]["code"], 500);
 }
 
 TEST_F(DesktopAndroidShellTest, AnEndlessLoginAnswerIsCutOffAtItsLimit) {
     TestSupport::LogCapture log;
-    StartShell(loginBase + "endless", false);
+    StartShell(base + "endless", false);
+    const std::string cutOff = base + "endless: the answer is larger than " +
+                               std::to_string(DesktopAndroidShell::LoginAnswerMaxBytes) + " bytes";
+    EXPECT_TRUE(FramesUntil([&] { return log.Contains(cutOff); }));
     EXPECT_EQ(jni.CallStatic<std::string>("getLoginData"), "");
-    EXPECT_TRUE(log.Contains(loginBase + "endless: the answer is larger than " +
-                             std::to_string(DesktopAndroidShell::LoginAnswerMaxBytes) + " bytes"));
 }
 
 TEST_F(DesktopAndroidShellTest, MistypedSettingsAreLeftOutWithALogLine) {
@@ -139,6 +185,23 @@ TEST_F(DesktopAndroidShellTest, MistypedSettingsAreLeftOutWithALogLine) {
     EXPECT_TRUE(log.Contains(R"("openid" is not a text)"));
     EXPECT_TRUE(log.Contains(R"("values.number" is not a text)"));
     std::filesystem::remove(file);
+}
+
+TEST_F(DesktopAndroidShellTest, InterstitialsFollowTheShellPacingFromTheSecondSessionOn) {
+    for (const int session : {1, 2}) {
+        SCOPED_TRACE(session);
+        if (session == 2) {
+            StartShell("", false);
+        }
+        const double start = world.Time().unscaledTime;
+        world.AdvanceSeconds(91.0f);
+        for (int level = 0; level < 3; ++level) {
+            js.CallStatic("showResultAd", {true, 300.0f});
+        }
+        world.AdvanceFrames(2);
+        EXPECT_EQ(world.FindComponents<AdvertCard>().size(), session == 1 ? 0u : 1u)
+            << "after " << world.Time().unscaledTime - start << " s and three levels";
+    }
 }
 
 TEST_F(DesktopAndroidShellTest, InstantAdvertsPayAtOnceWithoutACard) {

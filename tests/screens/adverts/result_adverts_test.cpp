@@ -39,23 +39,40 @@ void Lose(AdvertScene& scene) {
     scene.Advance(1.1f);
 }
 
-TEST(ResultAdvertsTest, BothScreensAskForTheFinishInterstitialHalfASecondAfterOpening) {
-    {
-        AdvertScene scene;
-        Win(scene);
-        scene.Advance(0.45f);
-        EXPECT_EQ(scene.InterstitialRequests(), 0);
-        scene.Advance(0.1f);
-        EXPECT_EQ(scene.InterstitialRequests(), 1);
+// A win keeps its confetti and a loss its extra-chance offer: the interstitial is asked for only
+// when the player leaves the screen, and not at all before level 5.
+TEST(ResultAdvertsTest, TheFinishInterstitialIsAskedForOnLeavingAResultScreenFromLevelFiveOn) {
+    const struct {
+        bool win;
+        int levelId;
+        const char* button;
+        int requests;
+    } cases[] = {
+        {true, 0, "Level Complete Canvas/Back/Panel/Next Button", 0},
+        {true, 3, "Level Complete Canvas/Back/Panel/Held Back/Home Button", 0},
+        {true, 4, "Level Complete Canvas/Back/Panel/Next Button", 1},
+        {true, 4, "Level Complete Canvas/Back/Panel/Held Back/Home Button", 1},
+        {false, 0, "Level Failed Canvas/Back/Panel/Try Again Button", 0},
+        {false, 4, "Level Failed Canvas/Back/Panel/Try Again Button", 1},
+        {false, 4, "Level Failed Canvas/Back/Panel/Held Back/Home Button", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " after level id " + std::to_string(c.levelId));
+        AdvertScene scene{c.win ? PlayScene::Database(6) : PlayScene::Database(6, 7, 7)};
+        MainMenuBehavior::Hide(false);
+        scene.StartLevel(c.levelId);
+        if (c.win) {
+            scene.ClearBoard();
+            ASSERT_TRUE(
+                scene.AdvanceUntil([] { return LevelCompleteCanvasBehavior::Instance().IsShown(); }, 1.0f));
+        } else {
+            Lose(scene);
+        }
+        scene.Advance(3.0f);
+        EXPECT_EQ(scene.InterstitialRequests(), 0) << "nothing covers an open result screen";
+        scene.Press(scene.Named(c.button));
+        EXPECT_EQ(scene.InterstitialRequests(), c.requests);
     }
-    AdvertScene scene{Crowded()};
-    MainMenuBehavior::Hide(false);
-    scene.StartLevel(1);
-    scene.FillBar();  // ends a tenth of a second after the last landing opened the screen
-    EXPECT_EQ(scene.InterstitialRequests(), 0);
-    scene.Advance(0.45f);
-    EXPECT_EQ(scene.InterstitialRequests(), 1);
-    EXPECT_TRUE(LevelFailedCanvasBehavior::Instance().IsShown()) << "the screen does not wait for it";
 }
 
 TEST(ResultAdvertsTest, TheCompleteScreenPaysCoinsForEachAdvertWatchedAndStaysOpen) {

@@ -36,7 +36,7 @@ class GameCanvasBehaviorTest : public testing::Test {
 };
 
 TEST_F(GameCanvasBehaviorTest, TheLevelLabelCountsFromOne) {
-    const std::pair<int, const char*> cases[] = {{0, "关卡 1"}, {41, "关卡 42"}};
+    const std::pair<int, const char*> cases[] = {{0, "Level 1"}, {41, "Level 42"}};
     for (const auto& [index, label] : cases) {
         GameCanvasBehavior::SetLevelNumber(index);
         EXPECT_EQ(Parts().levelNumber.GetText(), label);

@@ -118,7 +118,7 @@ class LayoutTest : public testing::TestWithParam<Engine::ScreenInfo> {
     void Build(PlayScene& scene) {
         scene.world.SetScreen(GetParam());
         scene.Build();
-        Hosts::BannerStrip::Show(scene.world);
+        Hosts::BannerStrip::Show(scene.world, Hosts::ShellTexts());
         scene.world.Tick(1.0f / 60.0f);
     }
 

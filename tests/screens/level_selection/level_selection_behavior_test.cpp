@@ -106,7 +106,7 @@ TEST_F(LevelSelectionBehaviorTest, ACellStartsItsLevelAfterTheFade) {
     EXPECT_FALSE(Up());
     EXPECT_TRUE(GameCanvasBehavior::GameCanvas().Enabled());
     EXPECT_EQ(LevelController::CurrentLevel(), GameController::GetLevelDatabase().GetLevel(3));
-    EXPECT_EQ(GameCanvasBehavior::Instance().GetParts().levelNumber.GetText(), "关卡 4");
+    EXPECT_EQ(GameCanvasBehavior::Instance().GetParts().levelNumber.GetText(), "Level 4");
 }
 
 TEST_F(LevelSelectionBehaviorTest, BackReturnsToTheMenuAfterTheFade) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/bootstrap/framework_config.h"
@@ -173,6 +175,13 @@ TEST_F(PrivacyDialogsTest, UnreadablePolicyLeavesThePageEmpty) {
 TEST_F(PrivacyDialogsTest, PolicyDialogClosedBeforeItsTextArrivesIsLeftAlone) {
     Server().Faults().Set(PolicyPath, DelayOf(200));
     auto& panel = Open<PrivacyDetailPPanel>(CompliancePaths::PrivacyDetail());
+    // The close must come while the server holds the answer back, not before it saw the request,
+    // which a loaded machine can delay past the dialog's opening.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Server().RequestCount(PolicyPath) == 0 && std::chrono::steady_clock::now() < deadline) {
+        GetWorld().Tick(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     TapChild(panel, "OKBtn");
     GetWorld().AdvanceSeconds(0.5f);
     EXPECT_FALSE(DialogManager::Instance().HasDialog());

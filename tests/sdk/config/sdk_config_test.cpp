@@ -38,7 +38,8 @@ TEST(SDKConfigTest, DeploymentSettingsFillOnlyWhatTheyName) {
     const auto settings = DeploymentSettings::FromJson(nlohmann::json::parse(R"({
         "FrameworkConfig": {"BaseUrl": "http://h/", "ConfigKey": 7},
         "OVEditorConfig": {"OpenId": "id_1", "GameVersion": 4, "UMID": 12},
-        "OVKSConfig": {"GEAppKey": "k", "BannerId": "b"}
+        "OVKSConfig": {"GEAppKey": "k", "BannerId": "b"},
+        "AndroidConfig": {"IsPrivacy": true, "IsRealName": 1}
     })"));
     FrameworkConfig::Get().ApplyDeployment(settings);
     ApplyPlatformDeployment(settings);
@@ -50,6 +51,8 @@ TEST(SDKConfigTest, DeploymentSettingsFillOnlyWhatTheyName) {
     EXPECT_EQ(OVEditorConfig::Get().UMID, "");  // a number where text belongs is ignored
     EXPECT_EQ(OVKSConfig::Get().GEAppKey, "k");
     EXPECT_EQ(OVKSConfig::Get().BannerId, "b");
+    EXPECT_TRUE(AndroidConfig::Get().IsPrivacy);
+    EXPECT_FALSE(AndroidConfig::Get().IsRealName);  // a number where a switch belongs is ignored
 }
 
 TEST(SDKConfigTest, SettingsFileChoice) {
@@ -66,6 +69,9 @@ TEST(SDKConfigTest, BrokenSettingsFilesGiveAReasonWithoutValues) {
     const auto shipped = DeploymentSettings::Load(VARNEX_ASSET_DIR "/settings.json", error);
     ASSERT_TRUE(shipped);
     EXPECT_TRUE(shipped->Text("FrameworkConfig", "BaseUrl")->starts_with("http://127.0.0.1:"));
+    // The desktop stand-in shows a new player the compliance dialogs.
+    EXPECT_EQ(shipped->Switch("AndroidConfig", "IsPrivacy"), true);
+    EXPECT_EQ(shipped->Switch("AndroidConfig", "IsRealName"), true);
 }
 
 }  // namespace

@@ -110,6 +110,29 @@ TEST_F(OVSDKManagerTest, ReturningInstallGetsTheStartInterstitialAfterItsWait) {
     EXPECT_EQ(_shell->CountOf("showResultAd"), 1);
 }
 
+TEST_F(OVSDKManagerTest, TheAdvertSwitchesStopTheStartInterstitialAndAShownOneIsCounted) {
+    const std::string spot = R"("gameStartSpot":{"newOpen":1,"oldOpen":1,"newTime":1,"oldTime":1})";
+    const struct {
+        std::string config;
+        bool enableInterAd;
+        int shown;
+    } cases[] = {
+        {"{\"ad_icon\":1," + spot + "}", true, 1},
+        {"{\"ad_icon\":0," + spot + "}", true, 0},
+        {"{\"ad_icon\":1," + spot + "}", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.config + (c.enableInterAd ? " on" : " off"));
+        SDKConfig::Get().EnableInterAd = c.enableInterAd;
+        StartUp(c.config);
+        const int countedBefore = StoragerManager::Instance().GetInt(StoragerManager::intersTime, 0);
+        _world->AdvanceSeconds(1.5f);
+        EXPECT_EQ(_shell->CountOf("showResultAd"), c.shown);
+        EXPECT_EQ(StoragerManager::Instance().GetInt(StoragerManager::intersTime, 0) - countedBefore,
+                  c.shown);
+    }
+}
+
 TEST_F(OVSDKManagerTest, FailedRewardShowsTheToastBeforeFailAndRewardCloseComesLast) {
     StartUp();
     std::vector<std::string> journal;

@@ -378,7 +378,7 @@ TEST_F(PublisherDevServerTest, LoginAnswersThePlayersArchiveVersion) {
     EXPECT_EQ(login("p9")["archivesVersion"], 6);
     EXPECT_EQ(login("p9")["userTag"], login("p9")["userTag"]);
     EXPECT_NE(login("p9")["userTag"], login("p8")["userTag"]);
-    EXPECT_EQ(login("p9")["gameConfig"]["ad_interval"]["interval"], 15);
+    EXPECT_EQ(login("p9")["gameConfig"]["ad_interval"]["interval"], 90);
 }
 
 TEST(PublisherDevServerFileTest, ArchivesOutliveTheServerInItsDatabaseFile) {

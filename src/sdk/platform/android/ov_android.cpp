@@ -142,9 +142,7 @@ int OVAndroid::GetAge() {
 void OVAndroid::GetOnLineData(Callback suc, TextCallback fail) {
     const std::string answer = AndroidUtil::Instance().GetLoginData();
     if (answer.empty()) {
-        if (fail) {
-            fail("AndroidUtil.GetLoginData == null");
-        }
+        AwaitShellLogin(std::move(suc), std::move(fail));
         return;
     }
     Debug::LogSDK("OVAndroid.GetOnLineData.loginStr" + Net::QuoteAnswer(answer));
@@ -162,9 +160,39 @@ void OVAndroid::GetOnLineData(Callback suc, TextCallback fail) {
         }
         return;
     }
-    SetLoginData(response->data);
+    ApplyOnlineData(*response->data, std::move(suc), std::move(fail));
+}
+
+// A shell that logs in while the game starts has no answer at hand yet; one that cannot log in at
+// all refuses the request, which is the no-data path.
+void OVAndroid::AwaitShellLogin(Callback suc, TextCallback fail) {
+    const auto life = Life();
+    const bool asked = AndroidUtil::Instance().GetLoginData(
+        [this, life, suc, fail](const DataStruct::LoginData& data) {
+            if (!life.expired()) {
+                ApplyOnlineData(data, suc, fail);
+            }
+        },
+        [life, fail](const std::string& message) {
+            Debug::LogSDK("OVAndroid.GetOnLineData.login " + message);
+            if (!life.expired() && fail) {
+                fail("AndroidUtil.GetLoginData == null");
+            }
+        });
+    if (!asked && fail) {
+        fail("AndroidUtil.GetLoginData == null");
+    }
+}
+
+void OVAndroid::ApplyOnlineData(DataStruct::LoginData data, Callback suc, TextCallback fail) {
+    SetLoginData(std::move(data));
     GetOnLineDataSuc(std::move(suc), std::move(fail));
     SDKEvent::GetOnlineDataSuc.Raise(*GetLoginData());
+}
+
+void OVAndroid::QuitGame() {
+    Debug::LogSDK("OVAndroid.QuitGame");
+    GetWorld().Quit();
 }
 
 void OVAndroid::VibrateShort() {

@@ -32,6 +32,8 @@ class OVAndroid final : public OVSDKBase {
     void GetOnLineDataSuc(Callback suc, TextCallback fail) override;
     int GetAge() override;
     void GetOnLineData(Callback suc, TextCallback fail) override;
+    // The app ends, as a declined privacy consent asks: the player has not agreed to play.
+    void QuitGame() override;
     void VibrateShort() override;
     void VibrateLong() override;
     void SaveImageToAlbum(const Engine::PixelImage& texture, Callback suc, TextCallback fail) override;
@@ -41,6 +43,9 @@ class OVAndroid final : public OVSDKBase {
 
   private:
     void Vibrate(bool longVibration);
+    // The shell's login still running: it answers through the receiver when it ends.
+    void AwaitShellLogin(Callback suc, TextCallback fail);
+    void ApplyOnlineData(DataStruct::LoginData data, Callback suc, TextCallback fail);
 
     AndroidReceiver* _receiver = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "sdk/platform/editor_minigame/ov_editor.h"
 
 #include "framework/alerts/alert_manager.h"
+#include "framework/localisation/language_manager.h"
 #include "framework/utility/date_time.h"
 #include "framework/utility/debug.h"
 #include "platform/engine/image_codec.h"
@@ -222,7 +223,7 @@ void OVEditor::RegisterBannerTemplate(Engine::World& world) {
             Engine::GameObject& label = w.CreateUIObject("Label", &strip.GetTransform());
             label.GetRectTransform()->StretchToParent();
             auto& text = label.AddComponent<Engine::Text>();
-            text.SetText("横幅广告（模拟）· Banner advert (simulated)");
+            text.SetText(OrventFramework::LanguageManager::Instance().GetText("sdk_banner_simulated"));
             text.SetFontSize(40);
             text.SetColor(Engine::Color::White());
             text.SetAlignment(Engine::TextAlignment::MiddleCenter);

@@ -131,6 +131,25 @@ TEST_F(OVAndroidTest, CustomAdvertDefaultsFollowTheScreen) {
               R"({"adtype":0,"pageType":"OTHER","wi)");
 }
 
+// A shell still logging in answers nothing at once and the result later, through the receiver.
+TEST_F(OVAndroidTest, OnlineConfigurationFollowsALoginTheShellIsStillRunning) {
+    shell->answers["getStringValue"] = true;
+    for (const bool succeeds : {true, false}) {
+        SCOPED_TRACE(succeeds);
+        journal.clear();
+        std::string failure;
+        adapter->GetOnLineData([this] { journal.push_back("suc"); },
+                               [&](const std::string& m) { failure = m; });
+        EXPECT_TRUE(journal.empty());
+        EXPECT_EQ(failure, "") << "nothing is decided while the login runs";
+        Receive(succeeds ? R"({"code":200,"logindata":{"gameConfig":{"isAgeApp":2}}})" : R"({"code":500})");
+        EXPECT_EQ(journal, succeeds ? std::vector<std::string>{"suc"} : std::vector<std::string>{});
+        EXPECT_EQ(failure, succeeds ? "" : "AndroidUtil.GetLoginData == null");
+    }
+    ASSERT_NE(adapter->GetLoginData(), nullptr);
+    EXPECT_EQ(adapter->GetAge(), 12);
+}
+
 TEST_F(OVAndroidTest, OnlineConfigurationComesFromTheShellAtOnce) {
     std::string failure;
     adapter->GetOnLineData([this] { journal.push_back("suc"); }, [&](const std::string& m) { failure = m; });
