@@ -4,8 +4,6 @@
 
 namespace OrventSDK {
 
-class AndroidReceiver;
-
 // The adapter for the Android app shell: identity, adverts, vibration and the online
 // configuration come from the shell through AndroidUtil; its answers come back through the
 // AndroidReceiver object this adapter creates.
@@ -41,8 +39,6 @@ class OVAndroid final : public OVSDKBase {
 
   private:
     void Vibrate(bool longVibration);
-
-    AndroidReceiver* _receiver = nullptr;
 };
 
 }  // namespace OrventSDK
