@@ -21,12 +21,11 @@ namespace OrventSDK {
 class OVFileBase;
 
 // The base of every platform adapter, a component on the persistent "OrventSDK" object. It holds
-// what all platforms share: the callbacks of the interstitial request, the rewarded request in
-// flight and its settlement, the online
-// configuration, the install's identifier, the interstitial pacing counters and the readers that
-// turn the server's switches into answers that hold without a configuration. Every operation is
-// overridable; the defaults here are what an adapter inherits (a default that only logs never calls
-// its callbacks).
+// what all platforms share: the callback of the interstitial request, the rewarded request in
+// flight and its settlement, the online configuration, the install's identifier, the interstitial
+// pacing counters and the readers that turn the server's switches into answers that hold without
+// a configuration. Every operation is overridable; the defaults here are what an adapter inherits
+// (a default that only logs never calls its callbacks).
 class OVSDKBase : public Engine::Component {
   public:
     using Callback = std::function<void()>;
