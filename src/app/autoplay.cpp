@@ -23,10 +23,10 @@ namespace {
 std::string Describe(const LevelResult& result) {
     std::ostringstream line;
     line << "level " << result.level + 1 << ": "
-         << (result.won       ? "won"
-             : result.stopped ? "stopped"
-             : result.stuck   ? "stuck"
-                              : "lost")
+         << (result.Stuck()   ? "stuck waiting for " + result.stuckOn
+             : result.won     ? std::string("won")
+             : result.stopped ? std::string("stopped")
+                              : std::string("lost"))
          << ", " << result.taps << " taps, " << result.Tools() << " tools (tip " << result.tips << ", revert "
          << result.reverts << ", shuffle " << result.shuffles << "), " << std::fixed << std::setprecision(1)
          << result.gameSeconds << " game seconds";
@@ -78,26 +78,34 @@ int RunAutoplay(Engine::World& world, const LaunchOptions& options, std::ostream
     int played = 0;
     int won = 0;
     int lost = 0;
+    int stuck = 0;
     int taps = 0;
     int tools = 0;
-    for (int level = first; level <= last && !bot.Stopped(); ++level) {
+    // After a stuck level the screens are in no known state, so the run ends there.
+    for (int level = first; level <= last && !bot.Stopped() && stuck == 0; ++level) {
         const LevelResult result = bot.Play(level, level == first, level < last);
         out << Describe(result) << "\n" << std::flush;
         ++played;
         won += result.won ? 1 : 0;
-        lost += result.won || result.stopped ? 0 : 1;
+        stuck += result.Stuck() ? 1 : 0;
+        lost += result.won || result.Stuck() || result.stopped ? 0 : 1;
         taps += result.taps;
         tools += result.Tools();
+        if (result.Stuck()) {
+            Engine::Log::Error("Autoplay: level " + std::to_string(level + 1) + " is stuck waiting for " +
+                               result.stuckOn + "; the run ends there");
+        }
     }
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double gameSeconds = world.Time().time - gameStart;
-    out << "autoplay: " << played << " levels, " << won << " won, " << lost << " lost, " << taps << " taps, "
-        << tools << " tools, " << std::fixed << std::setprecision(1) << gameSeconds << " game seconds in "
-        << std::setprecision(2) << wallSeconds << " wall seconds, " << std::setprecision(0)
-        << (wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0) << " game seconds per wall second\n"
+    out << "autoplay: " << played << " levels, " << won << " won, " << lost << " lost, " << stuck
+        << " stuck, " << taps << " taps, " << tools << " tools, " << std::fixed << std::setprecision(1)
+        << gameSeconds << " game seconds in " << std::setprecision(2) << wallSeconds << " wall seconds, "
+        << std::setprecision(0) << (wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0)
+        << " game seconds per wall second\n"
         << std::flush;
-    return 0;
+    return stuck == 0 ? 0 : 1;
 }
 
 }  // namespace Varnex

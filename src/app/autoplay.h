@@ -17,7 +17,8 @@ namespace Varnex {
 // uses the tools when it is stuck. It moves from level to level through the result screens. Prints one line
 // per level and a closing summary with the game seconds played per wall second. The game scene must be
 // registered. Answers the process exit status: 0 once every level was played, 1 when the run
-// could not start.
+// could not start or a level got stuck (a wait that ran out, or a level over before a tap of the
+// bot's own), which ends the run.
 //
 // Each frame goes through `step`, which advances the game by `seconds` (headless: the world's tick;
 // in a window: a whole drawn frame) and answers false once the run must stop; `inPlay` marks the

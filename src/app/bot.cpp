@@ -25,6 +25,9 @@
 #include "screens/menu/main_menu_behavior.h"
 #include "screens/results/level_complete_canvas_behavior.h"
 #include "screens/results/level_failed_canvas_behavior.h"
+#include "sdk/facade/ov.h"
+#include "sdk/facade/ov_sdk_manager.h"
+#include "sdk/platform/base/ov_sdk_base.h"
 
 namespace Varnex {
 namespace {
@@ -32,7 +35,7 @@ namespace {
 constexpr float FrameSeconds = 1.0f / 60.0f;
 // A level that is neither won nor lost after this much game time is given up as stuck.
 constexpr double LevelTimeLimit = 900.0;
-// Frames to wait for a scene or a screen before the run is given up.
+// Frames to wait for a scene, a screen or an advert's answer before the level is stuck.
 constexpr int PatienceFrames = 60 * 30;
 constexpr int TileLayerMask = 1 << 8;
 constexpr float TapRayLength = 20.0f;
@@ -42,17 +45,18 @@ constexpr const char* DailyCanvasName = "Daily Reward Canvas";
 constexpr const char* NextButtonPath = "Back/Panel/Next Button";
 constexpr const char* HomeButtonPath = "Back/Panel/Held Back/Home Button";
 constexpr const char* ExtraChanceButtonPath = "Back/Panel/Extra Chance Button";
+// The close button of the stand-in shell's advert card, below the card's canvas.
+constexpr const char* AdvertCloseButtonPath = "Card/CloseBtn";
 // A lost level goes on after a rewarded advert at most this often, so a level the bot cannot win
 // still ends.
 constexpr int MaxExtraChances = 3;
-// Long enough for the advert's answer to come back when adverts pay at once.
-constexpr float ExtraChanceAnswerSeconds = 0.2f;
 // Presses of a result screen's button before the bot gives up on it.
 constexpr int MaxButtonPresses = 10;
 
 }  // namespace
 
 bool Bot::Step() {
+    CloseWatchedAdverts();
     _stopped = _stopped || !_step(FrameSeconds, _inPlay);
     return !_stopped;
 }
@@ -67,7 +71,7 @@ bool Bot::Advance(float seconds) {
     return true;
 }
 
-bool Bot::TickUntil(const std::function<bool()>& condition) {
+bool Bot::WaitFor(const std::function<bool()>& condition, const char* what) {
     for (int frame = 0; frame < PatienceFrames; ++frame) {
         if (condition()) {
             return true;
@@ -76,11 +80,21 @@ bool Bot::TickUntil(const std::function<bool()>& condition) {
             return false;
         }
     }
-    return condition();
+    if (condition()) {
+        return true;
+    }
+    Stuck(what);
+    return false;
+}
+
+void Bot::Stuck(const std::string& what) {
+    if (!_stuckOn) {
+        _stuckOn = what;
+    }
 }
 
 bool Bot::WaitForScene() {
-    if (!TickUntil([] { return GameController::HasInstance(); })) {
+    if (!WaitFor([] { return GameController::HasInstance(); }, "the game scene")) {
         return false;
     }
     // Today's reward opens over the menu by itself once the menu is up; it is closed as a player
@@ -118,6 +132,7 @@ void Bot::StartLevel(int level) {
 LevelResult Bot::Play(int level, bool first, bool moveOn) {
     LevelResult result;
     result.level = level;
+    _stuckOn.reset();
     if (first) {
         StartLevel(level);
     }
@@ -125,10 +140,20 @@ LevelResult Bot::Play(int level, bool first, bool moveOn) {
     _lastWasTap = false;
     _shuffledSinceTap = false;
     const double start = _world.Time().time;
+    // The previous level's screens must be gone, or the bot would read their outcome as this level's.
+    WaitFor(
+        [] {
+            return !LevelCompleteCanvasBehavior::Instance().IsShown() &&
+                   !LevelFailedCanvasBehavior::Instance().IsShown() && !LevelController::IsBuilding() &&
+                   GameCanvasBehavior::RaycasterEnabled();
+        },
+        "the level's board to take taps");
     Outcome outcome = Outcome::Playing;
-    while ((outcome = Watch()) == Outcome::Playing || (outcome == Outcome::Lost && TakeExtraChance(result))) {
+    while (!_stuckOn && ((outcome = Watch()) == Outcome::Playing ||
+                         (outcome == Outcome::Lost && TakeExtraChance(result)))) {
         if (_world.Time().time - start > LevelTimeLimit) {
-            result.stuck = true;
+            Stuck("the level to end within " + std::to_string(static_cast<int>(LevelTimeLimit)) +
+                  " game seconds");
             break;
         }
         if (Ready()) {
@@ -140,16 +165,19 @@ LevelResult Bot::Play(int level, bool first, bool moveOn) {
         }
     }
     _inPlay = false;
-    result.won = outcome == Outcome::Won;
+    if (!_stuckOn && outcome != Outcome::Playing && result.taps == 0) {
+        Stuck("a tap of its own before the level ended");
+    }
     result.stopped = _stopped;
     result.gameSeconds = _world.Time().time - start;
-    if (_stopped) {
-        return result;
+    if (!_stopped && !_stuckOn) {
+        LeaveLevel(outcome, moveOn);
+        if (moveOn && outcome != Outcome::Won && !_stuckOn) {
+            StartLevel(level + 1);
+        }
     }
-    LeaveLevel(outcome, moveOn);
-    if (moveOn && outcome != Outcome::Won) {
-        StartLevel(level + 1);
-    }
+    result.stuckOn = _stuckOn.value_or("");
+    result.won = outcome == Outcome::Won && !result.Stuck();
     return result;
 }
 
@@ -164,7 +192,7 @@ Bot::Outcome Bot::Watch() const {
 }
 
 bool Bot::Ready() const {
-    if (!GameCanvasBehavior::RaycasterEnabled()) {
+    if (!GameCanvasBehavior::RaycasterEnabled() || AdvertUp()) {
         return false;
     }
     return !LevelController::Model().AnyInFlight();
@@ -273,18 +301,27 @@ bool Bot::TakeExtraChance(LevelResult& result) {
         return false;
     }
     const ResultCanvasBehavior::Parts& parts = LevelFailedCanvasBehavior::Instance().GetParts();
-    TickUntil([&parts] { return parts.raycaster.Enabled(); });
-    PressButton(*parts.canvas.GetTransform().Find(ExtraChanceButtonPath), parts.canvas);
-    Advance(ExtraChanceAnswerSeconds);
-    // An advert that paid out closes the screen; one that did not (no SDK, or a card waiting for a
-    // player) leaves it up, and the level is lost.
+    if (!WaitFor([&parts] { return parts.raycaster.Enabled(); }, "the failed screen to take presses")) {
+        return false;
+    }
+    // The advert the press asks for is watched to its end.
+    PressUntilTaken(*parts.canvas.GetTransform().Find(ExtraChanceButtonPath), parts.canvas,
+                    [this, &parts] { return !parts.raycaster.Enabled() || RewardInFlight(); });
+    if (!WaitFor([this, &parts] { return !parts.raycaster.Enabled() || (!AdvertUp() && !RewardInFlight()); },
+                 "the extra chance advert's answer")) {
+        return false;
+    }
+    // An advert that paid out closes the screen; one that did not (no SDK, a failed advert) leaves
+    // it up, and the level is lost.
     if (parts.raycaster.Enabled()) {
         return false;
     }
     ++result.extraChances;
-    return TickUntil([] {
-        return !LevelFailedCanvasBehavior::Instance().IsShown() && GameCanvasBehavior::RaycasterEnabled();
-    });
+    return WaitFor(
+        [] {
+            return !LevelFailedCanvasBehavior::Instance().IsShown() && GameCanvasBehavior::RaycasterEnabled();
+        },
+        "the board to take taps after the extra chance");
 }
 
 void Bot::LeaveLevel(Outcome outcome, bool moveOn) {
@@ -296,38 +333,74 @@ void Bot::LeaveLevel(Outcome outcome, bool moveOn) {
         outcome == Outcome::Won ? static_cast<ResultCanvasBehavior&>(LevelCompleteCanvasBehavior::Instance())
                                 : static_cast<ResultCanvasBehavior&>(LevelFailedCanvasBehavior::Instance());
     const ResultCanvasBehavior::Parts& parts = screen.GetParts();
-    TickUntil([&parts] { return parts.raycaster.Enabled() && parts.heldBackGroup.ActiveSelf(); });
-    if (!moveOn) {
+    if (!WaitFor([&parts] { return parts.raycaster.Enabled() && parts.heldBackGroup.ActiveSelf(); },
+                 "the result screen to take presses") ||
+        !moveOn) {
         return;
     }
     Engine::Transform* button =
         parts.canvas.GetTransform().Find(outcome == Outcome::Won ? NextButtonPath : HomeButtonPath);
-    // The screen's advert may come up over it at any frame and take the press; a player closes it
-    // and presses again. The screen stops taking presses once one has reached it.
-    for (int press = 0; press < MaxButtonPresses && parts.raycaster.Enabled() && !_stopped; ++press) {
-        CloseAdverts();
-        PressButton(*button, parts.canvas);
-        Step();
+    // The screen stops taking presses once one has reached it.
+    if (!PressUntilTaken(*button, parts.canvas, [&parts] { return !parts.raycaster.Enabled(); })) {
+        Stuck(outcome == Outcome::Won ? "the complete screen to take the press of Next"
+                                      : "the failed screen to take the press of Home");
+        return;
     }
     if (outcome == Outcome::Won) {
-        // Next builds the following level; it is playable once the board takes taps again.
-        TickUntil([] {
-            return !LevelCompleteCanvasBehavior::Instance().IsShown() && !LevelController::IsBuilding() &&
-                   GameCanvasBehavior::RaycasterEnabled();
-        });
+        // Next builds the following level, whose start waits for its board.
+        WaitFor([] { return !LevelCompleteCanvasBehavior::Instance().IsShown(); },
+                "the complete screen to close after Next");
     } else {
         // Home clears the board; the next level starts once it is gone.
-        TickUntil([] {
-            return LevelController::Model().Board().empty() && LevelController::Model().Bar().empty();
-        });
-        Advance(1.0f);
+        if (WaitFor(
+                [] {
+                    return LevelController::Model().Board().empty() && LevelController::Model().Bar().empty();
+                },
+                "the board to clear after Home")) {
+            Advance(1.0f);
+        }
     }
 }
 
-void Bot::CloseAdverts() {
-    for (Hosts::AdvertCard* card : _world.FindComponents<Hosts::AdvertCard>()) {
-        card->Close();
+std::vector<Hosts::AdvertCard*> Bot::AdvertCards() const {
+    // Each card is a canvas of its own at the root, so the roots are all there is to look at.
+    std::vector<Hosts::AdvertCard*> cards;
+    for (Engine::GameObject* root : _world.RootObjects()) {
+        if (auto* card = root->GetComponent<Hosts::AdvertCard>()) {
+            cards.push_back(card);
+        }
     }
+    return cards;
+}
+
+bool Bot::AdvertUp() const {
+    return !AdvertCards().empty();
+}
+
+void Bot::CloseWatchedAdverts() {
+    for (Hosts::AdvertCard* card : AdvertCards()) {
+        // A player sits through a rewarded card until its reward is earned.
+        if (card->Watched()) {
+            PressButton(*card->GetTransform().Find(AdvertCloseButtonPath),
+                        *card->GetGameObject().GetComponent<Engine::Canvas>());
+        }
+    }
+}
+
+bool Bot::PressUntilTaken(Engine::Transform& button, const Engine::Canvas& canvas,
+                          const std::function<bool()>& taken) {
+    // The screen's advert may come up over it at any frame and take the press; it is closed as a
+    // player closes it and the button pressed again.
+    for (int press = 0; press < MaxButtonPresses && !taken() && !_stopped; ++press) {
+        PressButton(button, canvas);
+        Step();
+    }
+    return taken();
+}
+
+bool Bot::RewardInFlight() const {
+    const OrventSDK::OVSDKBase* adapter = OrventSDK::OV::API().GetSDK();
+    return adapter != nullptr && adapter->IsRewardInFlight();
 }
 
 void Bot::Tap(const Engine::Vector2& screenPoint) {

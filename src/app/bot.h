@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,13 +17,16 @@ class Transform;
 class World;
 }  // namespace Engine
 
+namespace Hosts {
+class AdvertCard;
+}
+
 namespace Varnex {
 
 // How one level went for the bot.
 struct LevelResult {
     int level = 0;
     bool won = false;
-    bool stuck = false;
     bool stopped = false;
     int taps = 0;
     int tips = 0;
@@ -29,14 +34,20 @@ struct LevelResult {
     int shuffles = 0;
     int extraChances = 0;
     double gameSeconds = 0.0;
+    // For a stuck level: what the bot waited for in vain.
+    std::string stuckOn;
 
     int Tools() const { return tips + reverts + shuffles; }
+    bool Stuck() const { return !stuckOn.empty(); }
 };
 
-// Plays levels through the same inputs a player gives: pointer presses on the board and on the
-// screens' buttons. It waits whenever the board does not take taps or a tile is still flying, so
-// each decision sees the bar as it will stay. Which tile to take is the planner's choice, on the
-// board's model; the bot finds where a tile shows on the screen and whether a tap there reaches it.
+// Plays levels through the same inputs a player gives: pointer presses on the board, on the
+// screens' buttons and on the close button of the shell's advert cards (a rewarded one once its
+// reward is earned). It waits whenever the board does not take taps, a tile is still flying or an
+// advert is up, so each decision sees the bar as it will stay. Which tile to take is the planner's
+// choice, on the board's model; the bot finds where a tile shows on the screen and whether a tap
+// there reaches it. Every wait is bounded: one that runs out makes the level stuck, with what was
+// awaited, and so does a level that ends before a tap of the bot's own.
 class Bot final {
   public:
     Bot(Engine::World& world, AutoplayStep step) : _world(world), _step(std::move(step)) {}
@@ -65,12 +76,22 @@ class Bot final {
     bool UseTool(LevelResult& result);
     bool TakeExtraChance(LevelResult& result);
     void LeaveLevel(Outcome outcome, bool moveOn);
-    // The stand-in shell's advert cards wait for a player to close them, over every screen.
-    void CloseAdverts();
+    // The stand-in shell's advert cards come up over any screen and wait for a player to close them.
+    std::vector<Hosts::AdvertCard*> AdvertCards() const;
+    bool AdvertUp() const;
+    void CloseWatchedAdverts();
+    bool RewardInFlight() const;
     void Tap(const Engine::Vector2& screenPoint);
     void PressButton(Engine::Transform& button, const Engine::Canvas& canvas);
-    bool TickUntil(const std::function<bool()>& condition);
-    // One frame of game time; false once the run is over.
+    // Presses until `taken` tells the press reached the button; false when it never did.
+    bool PressUntilTaken(Engine::Transform& button, const Engine::Canvas& canvas,
+                         const std::function<bool()>& taken);
+    // Steps until `condition` holds; false once the run is over or the patience ran out, which is
+    // noted as the level being stuck on `what`.
+    bool WaitFor(const std::function<bool()>& condition, const char* what);
+    void Stuck(const std::string& what);
+    // One frame of game time, after closing any advert a player would close now; false once the
+    // run is over.
     bool Step();
     bool Advance(float seconds);
 
@@ -82,6 +103,7 @@ class Bot final {
     BotPlanner _planner;
     bool _lastWasTap = false;
     bool _shuffledSinceTap = false;
+    std::optional<std::string> _stuckOn;
 };
 
 }  // namespace Varnex

@@ -172,7 +172,7 @@ TEST_F(StartupSequenceTest, AStartInterstitialTheServiceSwitchesOnIsStillPacedBy
 
     StartUp(false, server.BaseUrl());
     EXPECT_EQ(initCompletes, 1);
-    const OrventSDK::DataStruct::GameConfig* config = OrventSDK::OV::SDK().GetGameConfig();
+    const OrventSDK::DataStruct::GameConfig* config = OrventSDK::OV::SDK()->GetGameConfig();
     ASSERT_TRUE(config != nullptr && config->gameStartSpot) << "the configuration came from the service";
     AdvanceWithNetwork(4.0f);
     EXPECT_EQ(Card(), nullptr) << "a new install gets none";

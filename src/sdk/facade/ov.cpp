@@ -1,9 +1,7 @@
 #include "sdk/facade/ov.h"
 
-#include <cassert>
-
+#include "framework/utility/debug.h"
 #include "sdk/facade/ov_sdk_manager.h"
-#include "sdk/platform/base/ov_sdk_base.h"
 #include "services/analytics/data_analytics.h"
 #include "services/bi/gravity_engine.h"
 #include "services/bi/pellore_bi.h"
@@ -40,10 +38,12 @@ OVSDKManager& OV::API() {
     return EnsureCoreServices();
 }
 
-OVSDKBase& OV::SDK() {
+OVSDKBase* OV::SDK() {
     OVSDKBase* adapter = API().GetSDK();
-    assert(adapter != nullptr && "the SDK adapter is used before OV::Init");
-    return *adapter;
+    if (adapter == nullptr) {
+        OrventFramework::Utility::Debug::LogSDK("OV.SDK fail, the SDK is not started");
+    }
+    return adapter;
 }
 
 OVFileBase& OV::File() {

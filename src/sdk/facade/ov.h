@@ -20,8 +20,8 @@ class OV final {
 
     static void Init();
     static OVSDKManager& API();
-    // The platform adapter; only valid once Init attached it.
-    static OVSDKBase& SDK();
+    // The platform adapter, or null, with a log line, before Init attached it.
+    static OVSDKBase* SDK();
     static OVFileBase& File();
     static DataAnalytics& Analytics();
     static StoragerManager& Storager();

@@ -298,6 +298,7 @@ void OVSDKManager::ShowReward(const std::string& scene, Callback suc, Callback f
         if (fail) {
             fail();
         }
+        SDKEvent::RewardClose.Raise(false);
         return;
     }
     RunRewardedRequest(scene, std::move(suc), std::move(fail));
@@ -365,6 +366,12 @@ void OVSDKManager::SaveImageToAlbum(const Engine::PixelImage* texture, Callback 
     if (texture == nullptr) {
         if (fail) {
             fail("texture is null");
+        }
+        return;
+    }
+    if (!Started("SaveImageToAlbum")) {
+        if (fail) {
+            fail("the SDK is not started");
         }
         return;
     }

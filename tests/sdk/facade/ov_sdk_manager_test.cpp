@@ -187,9 +187,9 @@ TEST_F(OVSDKManagerTest, TheServicesSeeTheAdapterThroughTheFacadesContext) {
     }
     StartUp(R"({"ascribeto":{"isOpenGravity":0}})");
     SDKContext& context = OV::API().Context();
-    EXPECT_EQ(context.GetLoginData(), OV::SDK().GetLoginData());
-    EXPECT_EQ(context.GetHttpHeader(), OV::SDK().GetHttpHeader());
-    EXPECT_EQ(context.GetGameVersion(), OV::SDK().GetGameVersion());
+    EXPECT_EQ(context.GetLoginData(), OV::SDK()->GetLoginData());
+    EXPECT_EQ(context.GetHttpHeader(), OV::SDK()->GetHttpHeader());
+    EXPECT_EQ(context.GetGameVersion(), OV::SDK()->GetGameVersion());
     EXPECT_FALSE(OV::Gravity().IsOpen());
     OV::Analytics().GameStart(7, "hard");
     EXPECT_EQ(OV::API().GetCurLevel(), 7);

@@ -258,10 +258,9 @@ TEST_F(OVSDKBaseTest, DefaultsThatOnlyLog) {
     }
     EXPECT_FALSE(called);
     EXPECT_TRUE(static_cast<bool>(adapter.InterstitialCallback));
-    adapter.IsRewardSuc = true;
     adapter.ShowReward("fail", mark, mark, true);
-    EXPECT_FALSE(adapter.IsRewardSuc);
-    EXPECT_TRUE(static_cast<bool>(adapter.RewardAdSuc) && static_cast<bool>(adapter.RewardAdFail));
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(adapter.IsRewardInFlight()) << "without a host the request waits for its time-out";
 }
 
 TEST_F(OVSDKBaseTest, StandardHeaderSet) {

@@ -9,7 +9,6 @@
 #include "platform/net/answer_quote.h"
 #include "sdk/platform/android/android_util.h"
 #include "sdk/platform/base/ov_sdk_base.h"
-#include "services/vocabulary/sdk_event.h"
 
 namespace OrventSDK {
 
@@ -61,21 +60,9 @@ void AndroidReceiver::ReceiverResult(const std::string& json) {
     }
 }
 
-void AndroidReceiver::OnReward(const ReceiverData& data) {
-    // One request is answered once: a repeated result must not pay the reward again.
-    if (!_rewardExpected) {
-        Debug::LogSDK("AndroidReceiver.ReceiverResult.ignored = no rewarded request in flight");
-        return;
-    }
-    _rewardExpected = false;
-    _adapter->IsRewardSuc = data.flag == 1;
-    OVSDKBase::Callback suc = std::exchange(_adapter->RewardAdSuc, nullptr);
-    OVSDKBase::Callback fail = std::exchange(_adapter->RewardAdFail, nullptr);
-    const OVSDKBase::Callback& callback = _adapter->IsRewardSuc ? suc : fail;
-    if (callback) {
-        callback();
-    }
-    SDKEvent::RewardClose.Raise(_adapter->IsRewardSuc);
+void AndroidReceiver::OnReward(const ReceiverData& data) const {
+    // The shell's result names no request: it is the one in flight's, and a repeat finds none.
+    _adapter->SettleRewardInFlight(data.flag == 1, "AndroidReceiver.ReceiverResult");
 }
 
 // The shell's Back reaches the game as the Back key, the way a Back key of the device itself would.

@@ -26,20 +26,17 @@ class AndroidReceiver final : public Engine::Component {
     explicit AndroidReceiver(OVSDKBase& adapter) : _adapter(&adapter) {}
 
     void ReceiverResult(const std::string& json);
-    // Whether a rewarded request is with the shell, its one result awaited.
-    void ExpectReward(bool expected) { _rewardExpected = expected; }
 
   protected:
     void Awake() override;
 
   private:
-    void OnReward(const ReceiverData& data);
+    void OnReward(const ReceiverData& data) const;
     void OnBack();
     static void OnLoginSuccess(const ReceiverData& data);
     static void OnLoginFailure();
 
     OVSDKBase* _adapter;
-    bool _rewardExpected = false;
 };
 
 OV_JSON_DECLARE(AndroidReceiver::ReceiverData)

@@ -38,7 +38,7 @@ void OVAndroid::Init() {
     OVSDKBase::Init();
     Engine::GameObject& receiver = GetWorld().CreateObject(AndroidReceiver::ObjectName);
     receiver.DontDestroyOnLoad();
-    _receiver = &receiver.AddComponent<AndroidReceiver>(*this);
+    receiver.AddComponent<AndroidReceiver>(*this);
 }
 
 std::string OVAndroid::GetUMID() {
@@ -100,21 +100,13 @@ void OVAndroid::ShowIntersByFinish(int level, BoolCallback complate, const std::
 }
 
 void OVAndroid::ShowReward(const std::string& /*scene*/, Callback suc, Callback fail) {
-    IsRewardSuc = false;
-    RewardAdSuc = std::move(suc);
-    RewardAdFail = std::move(fail);
-    if (_receiver != nullptr) {
-        _receiver->ExpectReward(true);
+    const auto request = OpenRewardRequest(std::move(suc), std::move(fail));
+    if (!request) {
+        return;
     }
-    // A shell that cannot be asked fails the request at once; no later result may pay for it.
-    AndroidUtil::Instance().ShowReward([this] {
-        if (_receiver != nullptr) {
-            _receiver->ExpectReward(false);
-        }
-        if (RewardAdFail) {
-            RewardAdFail();
-        }
-    });
+    // A shell that cannot be asked fails the request at once; its result comes with "ReceiverResult".
+    AndroidUtil::Instance().ShowReward(
+        [this, id = *request] { SettleReward(id, false, "AndroidUtil.ShowReward"); });
 }
 
 void OVAndroid::ShowCustomAd(int sizeX, int sizeY, int posX, int posY) {

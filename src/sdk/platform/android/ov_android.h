@@ -4,8 +4,6 @@
 
 namespace OrventSDK {
 
-class AndroidReceiver;
-
 // The adapter for the Android app shell: identity, adverts, vibration and the online
 // configuration come from the shell through AndroidUtil; its answers come back through the
 // AndroidReceiver object this adapter creates.
@@ -46,8 +44,6 @@ class OVAndroid final : public OVSDKBase {
     // The shell's login still running: it answers through the receiver when it ends.
     void AwaitShellLogin(Callback suc, TextCallback fail);
     void ApplyOnlineData(DataStruct::LoginData data, Callback suc, TextCallback fail);
-
-    AndroidReceiver* _receiver = nullptr;
 };
 
 }  // namespace OrventSDK

@@ -232,9 +232,11 @@ bool OVSDKBase::IsLoadInters() {
 }
 
 void OVSDKBase::ShowReward(const std::string& /*scene*/, Callback suc, Callback fail) {
-    IsRewardSuc = false;
-    RewardAdSuc = std::move(suc);
-    RewardAdFail = std::move(fail);
+    OpenRewardRequest(std::move(suc), std::move(fail));
+}
+
+std::optional<RewardSettlement::RequestId> OVSDKBase::OpenRewardRequest(Callback suc, Callback fail) {
+    return _reward.Open(std::move(suc), std::move(fail), GetWorld().GetScheduler(), Life());
 }
 
 // An adapter that only overrides the three-argument form serves both.

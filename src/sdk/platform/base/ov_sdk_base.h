@@ -6,11 +6,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/sprite.h"
+#include "sdk/platform/base/reward_settlement.h"
 #include "services/vocabulary/data_struct.h"
 #include "services/web_client/http_manager.h"
 
@@ -19,11 +21,11 @@ namespace OrventSDK {
 class OVFileBase;
 
 // The base of every platform adapter, a component on the persistent "OrventSDK" object. It holds
-// what all platforms share: the callbacks of the advert request in flight, the online
-// configuration, the install's identifier, the interstitial pacing counters and the readers that
-// turn the server's switches into answers that hold without a configuration. Every operation is
-// overridable; the defaults here are what an adapter inherits (a default that only logs never calls
-// its callbacks).
+// what all platforms share: the callback of the interstitial request, the rewarded request in
+// flight and its settlement, the online configuration, the install's identifier, the interstitial
+// pacing counters and the readers that turn the server's switches into answers that hold without
+// a configuration. Every operation is overridable; the defaults here are what an adapter inherits
+// (a default that only logs never calls its callbacks).
 class OVSDKBase : public Engine::Component {
   public:
     using Callback = std::function<void()>;
@@ -38,11 +40,8 @@ class OVSDKBase : public Engine::Component {
     static constexpr const char* CanLevelTrackKey = "CanLevelTrack";
 
     BoolCallback InterstitialCallback;
-    Callback RewardAdSuc;
-    Callback RewardAdFail;
     Callback LoginSuc;
     TextCallback LoginFail;
-    bool IsRewardSuc = false;
 
     virtual void Init();
     virtual std::string GetUMID();
@@ -67,6 +66,8 @@ class OVSDKBase : public Engine::Component {
     virtual bool CheckCanShowSpot(const std::string& type, int level);
     virtual int GetIntersType();
     virtual bool IsLoadInters();
+    // Opens a rewarded request, one at a time and settled as RewardSettlement tells; adapters
+    // override it to hand the request to their host. The base has no host: its request times out.
     virtual void ShowReward(const std::string& scene, Callback suc, Callback fail);
     virtual void ShowReward(const std::string& scene, Callback suc, Callback fail, bool isInters);
     virtual void ReloadReward();
@@ -112,6 +113,13 @@ class OVSDKBase : public Engine::Component {
     // Also stores the switch: 0 for on, 1 for off.
     void SetIsOpenVibrate(bool open);
     bool IsNewUserUUID() const { return _isNewUser; }
+    // Whether the latest rewarded request earned its reward; false while one is in flight.
+    bool IsRewardSuc() const { return _reward.Earned(); }
+    bool IsRewardInFlight() const { return _reward.InFlight(); }
+    // The host's answer to the rewarded request in flight, from a shell whose answers name no request.
+    void SettleRewardInFlight(bool earned, std::string_view source) {
+        _reward.SettleInFlight(earned, source);
+    }
     void SetCanLevelTrack();
     OrventFramework::HttpHeaders GetHttpHeader();
 
@@ -122,6 +130,12 @@ class OVSDKBase : public Engine::Component {
 
   protected:
     void Awake() override;
+    // Starts a rewarded request, or refuses it while another is in flight (then nothing is returned).
+    std::optional<RewardSettlement::RequestId> OpenRewardRequest(Callback suc, Callback fail);
+    // An answer that names its request.
+    void SettleReward(RewardSettlement::RequestId id, bool earned, std::string_view source) {
+        _reward.Settle(id, earned, source);
+    }
 
   private:
     void CreateUID();
@@ -139,6 +153,7 @@ class OVSDKBase : public Engine::Component {
     int _finishSpotCount = -1;
     int _spotCount = 0;
     bool _isNewUser = true;
+    RewardSettlement _reward;
 };
 
 }  // namespace OrventSDK

@@ -111,31 +111,20 @@ void OVEditor::ShowSimulatedInterstitial(const char* text) {
 }
 
 void OVEditor::ShowReward(const std::string& /*scene*/, Callback suc, Callback fail) {
-    IsRewardSuc = false;
-    RewardAdSuc = std::move(suc);
-    RewardAdFail = std::move(fail);
-    const auto life = Life();
-    OrventFramework::AlertManager::Instance().AlertOkAndCancel(
-        "show reward ad",
-        [this, life] {
-            if (life.expired()) {
-                return;
-            }
-            IsRewardSuc = true;
-            if (RewardAdSuc) {
-                RewardAdSuc();
-            }
-            SDKEvent::RewardClose.Raise(true);
-        },
-        [this, life] {
-            if (life.expired()) {
-                return;
-            }
-            if (RewardAdFail) {
-                RewardAdFail();
-            }
-            SDKEvent::RewardClose.Raise(false);
-        });
+    const auto request = OpenRewardRequest(std::move(suc), std::move(fail));
+    if (!request) {
+        return;
+    }
+    // Each box answers for its own request, so a box left open past the time-out pays nothing.
+    const auto answer = [this, life = Life(), id = *request](bool watched) {
+        if (!life.expired()) {
+            SettleReward(id, watched, "OVEditor.ShowReward");
+        }
+    };
+    if (OrventFramework::AlertManager::Instance().AlertOkAndCancel(
+            "show reward ad", [answer] { answer(true); }, [answer] { answer(false); }) == nullptr) {
+        answer(false);
+    }
 }
 
 void OVEditor::GetOnLineDataSuc(Callback suc, TextCallback /*fail*/) {

@@ -58,12 +58,8 @@ void iOSReceiver::SDKInitComplete(const std::string& message) {
 
 void iOSReceiver::CallRewardComplete(const std::string& message) {
     Debug::LogFM("iOSReceiver.CallRewardComplete.message = " + message);
-    _adapter->IsRewardSuc = message == "1";
-    const auto& callback = _adapter->IsRewardSuc ? _adapter->RewardAdSuc : _adapter->RewardAdFail;
-    if (callback) {
-        callback();
-    }
-    SDKEvent::RewardClose.Raise(_adapter->IsRewardSuc);
+    // The message names no request: it ends the one in flight, and a repeat finds none.
+    _adapter->SettleRewardInFlight(message == "1", "iOSReceiver.CallRewardComplete");
 }
 
 void iOSReceiver::SaveImageToAlbumResult(const std::string& message) {

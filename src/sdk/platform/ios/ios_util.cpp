@@ -55,10 +55,10 @@ void iOSUtil::ShowIntersByFinish(int /*level*/, const BoolCallback& /*complate*/
     Debug::LogFM("iOSUtil.ShowIntersByFinish");
 }
 
-void iOSUtil::ShowReward(const std::string& /*scene*/, const Callback& /*suc*/, const Callback& fail) {
+void iOSUtil::ShowReward(const std::string& scene, const Callback& unavailable) {
     Debug::LogFM("iOSUtil.ShowReward");
-    if (fail) {
-        fail();
+    if (!(_native && _native->ShowReward(scene)) && unavailable) {
+        unavailable();
     }
 }
 

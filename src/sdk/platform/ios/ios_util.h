@@ -11,13 +11,16 @@
 namespace OrventFramework {
 
 // What the iOS app shell answers when it is linked: its online configuration (a login-data JSON
-// text), the device identifier and its request header.
+// text), the device identifier and its request header, and whether it plays a rewarded advert.
 class iOSNativeSide {
   public:
     virtual ~iOSNativeSide() = default;
     virtual std::string GetOnLineData() = 0;
     virtual std::string GetUUID() = 0;
     virtual std::string GetHeader() = 0;
+    // True when the shell plays a rewarded advert, whose end it reports with "CallRewardComplete";
+    // a shell without adverts answers false and reports nothing.
+    virtual bool ShowReward(const std::string& /*scene*/) { return false; }
 };
 
 // The game's calls into the iOS app shell, the one place that would reach the native functions.
@@ -44,8 +47,8 @@ class iOSUtil final : public Engine::WorldService {
     void ShowInters(const BoolCallback& complate, const std::string& scene);
     void ShowIntersByPause(int level, const BoolCallback& complate, const std::string& scene);
     void ShowIntersByFinish(int level, const BoolCallback& complate, const std::string& scene);
-    // `fail` is the adapter's RewardAdFail: without a shell no advert can play.
-    void ShowReward(const std::string& scene, const Callback& suc, const Callback& fail);
+    // `unavailable` fails the adapter's request when no shell plays the advert.
+    void ShowReward(const std::string& scene, const Callback& unavailable);
     bool IsLoadReward();
     void ShowRate();
     void VibrateShort();

@@ -62,13 +62,14 @@ void OViOS::ShowIntersByFinish(int level, BoolCallback complate, const std::stri
     }
 }
 
-void OViOS::ShowReward(const std::string& /*scene*/, Callback suc, Callback fail) {
-    IsRewardSuc = false;
-    RewardAdSuc = std::move(suc);
-    RewardAdFail = std::move(fail);
-    if (RewardAdFail) {
-        RewardAdFail();
+void OViOS::ShowReward(const std::string& scene, Callback suc, Callback fail) {
+    const auto request = OpenRewardRequest(std::move(suc), std::move(fail));
+    if (!request) {
+        return;
     }
+    // The shell's result comes with "CallRewardComplete"; without a shell there is none to wait for.
+    iOSUtil::Instance().ShowReward(scene,
+                                   [this, id = *request] { SettleReward(id, false, "iOSUtil.ShowReward"); });
 }
 
 bool OViOS::IsLoadReward() {

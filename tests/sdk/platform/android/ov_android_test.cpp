@@ -75,6 +75,29 @@ TEST_F(OVAndroidTest, ARepeatedRewardResultIsIgnored) {
     EXPECT_TRUE(log.Contains("OVSDK.AndroidReceiver.ReceiverResult.ignored = no rewarded request in flight"));
 }
 
+// The second caller is told at once; the first keeps its callbacks and hears the shell's result.
+TEST_F(OVAndroidTest, ASecondRequestWhileOneIsInFlightIsRefused) {
+    adapter->ShowReward(
+        "", [this] { journal.push_back("suc:1"); }, [this] { journal.push_back("fail:1"); });
+    adapter->ShowReward(
+        "", [this] { journal.push_back("suc:2"); }, [this] { journal.push_back("fail:2"); });
+    EXPECT_EQ(journal, (std::vector<std::string>{"fail:2", "close:false"}));
+    EXPECT_EQ(shell->CountOf("callPay"), 1) << "the refused request never reaches the shell";
+    Receive(R"({"code":2200,"flag":1})");
+    EXPECT_EQ(journal, (std::vector<std::string>{"fail:2", "close:false", "suc:1", "close:true"}));
+}
+
+TEST_F(OVAndroidTest, AResultAfterTheTimeOutPaysNothing) {
+    TestSupport::LogCapture log;
+    adapter->ShowReward(
+        "", [this] { journal.push_back("suc"); }, [this] { journal.push_back("fail"); });
+    world.AdvanceSeconds(RewardSettlement::AnswerTimeoutSeconds + 1.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"fail", "close:false"}));
+    Receive(R"({"code":2200,"flag":1})");
+    EXPECT_EQ(journal, (std::vector<std::string>{"fail", "close:false"}));
+    EXPECT_TRUE(log.Contains("OVSDK.AndroidReceiver.ReceiverResult.ignored = no rewarded request in flight"));
+}
+
 TEST_F(OVAndroidTest, UnknownCodesAreIgnoredAndGarbageIsLogged) {
     TestSupport::LogCapture log;
     adapter->ShowReward(
@@ -179,7 +202,8 @@ TEST_F(OVAndroidTest, ShellFaultsBecomeNeutralAnswers) {
         3, [&](bool r) { reached = r; }, "");
     EXPECT_FALSE(reached);
     adapter->ShowReward("", nullptr, [this] { journal.push_back("fail"); });
-    EXPECT_EQ(journal, std::vector<std::string>{"fail"});
+    EXPECT_EQ(journal, (std::vector<std::string>{"fail", "close:false"}));
+    EXPECT_FALSE(adapter->IsRewardInFlight());
     EXPECT_TRUE(log.Contains("OVSDK.AndroidUtil.ShowReward.error = boom"));
 }
 

@@ -44,7 +44,7 @@ class OVEditorTest : public testing::Test {
 };
 
 TEST_F(OVEditorTest, CancelledRewardRunsTheFacadeFailurePathThenRewardClose) {
-    ASSERT_NE(dynamic_cast<OVEditor*>(&OV::SDK()), nullptr);
+    ASSERT_NE(dynamic_cast<OVEditor*>(OV::SDK()), nullptr);
     OV::API().ShowReward([this] { journal.push_back("suc"); },
                          [this] {
                              journal.push_back("fail");
@@ -60,6 +60,29 @@ TEST_F(OVEditorTest, CancelledRewardRunsTheFacadeFailurePathThenRewardClose) {
     OpenBox().OnOkBtnClick();
     world.AdvanceSeconds(0.6f);
     EXPECT_EQ(journal, (std::vector<std::string>{"suc", "close:true"}));
+}
+
+// Each box answers for its own request: a second request while one is open is refused, and a box
+// answered after its request timed out pays nothing.
+TEST_F(OVEditorTest, OverlappingRequestsAreRefusedAndALateBoxPaysNothing) {
+    const auto request = [this](const std::string& name) {
+        OV::API().ShowReward([this, name] { journal.push_back("suc:" + name); },
+                             [this, name] { journal.push_back("fail:" + name); });
+    };
+    request("1");
+    request("2");
+    EXPECT_EQ(journal, (std::vector<std::string>{"fail:2", "close:false"}));
+    OpenBox().OnOkBtnClick();
+    world.AdvanceSeconds(0.6f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"fail:2", "close:false", "suc:1", "close:true"}));
+
+    journal.clear();
+    request("3");
+    OrventFramework::AlertOK& late = OpenBox();
+    world.AdvanceSeconds(RewardSettlement::AnswerTimeoutSeconds);
+    late.OnOkBtnClick();
+    world.AdvanceSeconds(0.6f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"fail:3", "close:false"}));
 }
 
 TEST_F(OVEditorTest, InterstitialCompletesWithTrueOnOk) {
@@ -89,16 +112,16 @@ TEST_F(OVEditorTest, TwoBannerRequestsShowOneBanner) {
 
 TEST_F(OVEditorTest, FakeProfileInvitesAndSavedPicture) {
     std::vector<DataStruct::InviteDataList> invitees;
-    OV::SDK().QueryInviteData([&](const std::vector<DataStruct::InviteDataList>& list) { invitees = list; });
+    OV::SDK()->QueryInviteData([&](const std::vector<DataStruct::InviteDataList>& list) { invitees = list; });
     ASSERT_EQ(invitees.size(), 5u);
     EXPECT_EQ(invitees[4].nickName, "test4");
     std::string nickName;
-    OV::SDK().GetUserInfo([&](const DataStruct::UserInfo& info) { nickName = info.nickName.value_or(""); },
-                          nullptr);
+    OV::SDK()->GetUserInfo([&](const DataStruct::UserInfo& info) { nickName = info.nickName.value_or(""); },
+                           nullptr);
     EXPECT_EQ(nickName, "Test NickName");
 
     bool saved = false;
-    OV::SDK().SaveImageToAlbum(
+    OV::SDK()->SaveImageToAlbum(
         Engine::PixelImage{1, 1, {1, 2, 3, 4}}, [&] { saved = true; }, nullptr);
     EXPECT_TRUE(saved);
     const std::string root = OV::File().GetRootDirectory();

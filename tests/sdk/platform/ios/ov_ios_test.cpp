@@ -23,6 +23,7 @@ class ScriptedNativeSide final : public OrventFramework::iOSNativeSide {
     std::string GetOnLineData() override { return *_configuration; }
     std::string GetUUID() override { return "ios-uuid-1"; }
     std::string GetHeader() override { return "{}"; }
+    bool ShowReward(const std::string&) override { return true; }
 
   private:
     std::string* _configuration;
@@ -70,14 +71,27 @@ TEST_F(OViOSTest, OnlyTheTextOneEarnsTheReward) {
         {"", {"fail", "close:false"}},
         {"true", {"fail", "close:false"}},
     };
+    LinkShell();
     for (const auto& c : cases) {
-        adapter->RewardAdSuc = [this] { journal.push_back("suc"); };
-        adapter->RewardAdFail = [this] { journal.push_back("fail"); };
         journal.clear();
+        adapter->ShowReward(
+            "", [this] { journal.push_back("suc"); }, [this] { journal.push_back("fail"); });
         Receive("CallRewardComplete", c.message);
         EXPECT_EQ(journal, c.expected) << '"' << c.message << '"';
-        EXPECT_EQ(adapter->IsRewardSuc, c.expected.front() == "suc");
+        EXPECT_EQ(adapter->IsRewardSuc(), c.expected.front() == "suc");
     }
+}
+
+TEST_F(OViOSTest, ARequestAnsweredTwiceIsPaidOnce) {
+    LinkShell();
+    TestSupport::LogCapture log;
+    journal.clear();
+    adapter->ShowReward(
+        "", [this] { journal.push_back("suc"); }, [this] { journal.push_back("fail"); });
+    Receive("CallRewardComplete", "1");
+    Receive("CallRewardComplete", "1");
+    EXPECT_EQ(journal, (std::vector<std::string>{"suc", "close:true"}));
+    EXPECT_TRUE(log.Contains("OVSDK.iOSReceiver.CallRewardComplete.ignored = no rewarded request in flight"));
 }
 
 TEST_F(OViOSTest, TheShellsConfigurationCompletesTheLoginEachTimeItArrives) {
@@ -116,9 +130,9 @@ TEST_F(OViOSTest, WithoutANativeSideEveryAdvertGivesItsNeutralAnswer) {
         3, [this](bool shown) { journal.push_back(shown ? "shown" : "not shown"); }, "finish");
     iOSUtil::Instance().ShowIntersByPause(
         3, [this](bool shown) { journal.push_back(shown ? "shown" : "paused"); }, "pause");
-    EXPECT_EQ(journal, (std::vector<std::string>{"fail", "not shown", "paused"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"fail", "close:false", "not shown", "paused"}));
     EXPECT_FALSE(adapter->IsLoadReward());
-    EXPECT_FALSE(adapter->IsRewardSuc);
+    EXPECT_FALSE(adapter->IsRewardSuc());
     EXPECT_EQ(adapter->GetPlatform(), "3");
     EXPECT_EQ(adapter->GetPlatformString(), "appstore");
     EXPECT_EQ(adapter->GetRuntimePlatform(), 8);
