@@ -96,6 +96,7 @@ void Application::InstallAndroidShell(Engine::World& world) const {
                      "mini/login/login?dataVersion=0&gameVersion=" +
                      std::to_string(OrventSDK::AndroidConfig::Get().GameVersion) + "&newArchiveVersion=1";
     shell.instantAdverts = _options.noAdsUi;
+    shell.player = _options.player;
     world.Service<Hosts::AndroidBridge>().SetShell(
         std::make_unique<Hosts::DesktopAndroidShell>(world, std::move(shell)));
 }

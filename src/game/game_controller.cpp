@@ -84,13 +84,22 @@ void GameController::RestoreLevelIds() {
 
 void GameController::Start() {
     LevelController::CreatePools();
+    ShowProgress();
+    _shouldOpenDaily = DailyRewardController::HasInstance() && DailyRewardController::Init();
+}
+
+void GameController::ShowProgress() {
     if (LevelSelectionBehavior::HasInstance()) {
         LevelSelectionBehavior::Init();
     }
     if (MainMenuBehavior::HasInstance()) {
         MainMenuBehavior::SetCoinsAmount(Coins());
     }
-    _shouldOpenDaily = DailyRewardController::HasInstance() && DailyRewardController::Init();
+}
+
+void GameController::ProgressRestored() {
+    Instance().RestoreLevelIds();
+    ShowProgress();
 }
 
 int GameController::AmountOfLevels() const {

@@ -59,6 +59,14 @@ std::optional<std::string> DeploymentSettings::Text(std::string_view section, st
     return value->get<std::string>();
 }
 
+std::optional<bool> DeploymentSettings::Flag(std::string_view section, std::string_view key) const {
+    const nlohmann::json* value = Find(section, key);
+    if (value == nullptr || !value->is_boolean()) {
+        return std::nullopt;
+    }
+    return value->get<bool>();
+}
+
 std::optional<int> DeploymentSettings::Integer(std::string_view section, std::string_view key) const {
     const nlohmann::json* value = Find(section, key);
     if (value == nullptr || !value->is_number_integer()) {

@@ -25,6 +25,7 @@ class DeploymentSettings final {
 
     std::optional<std::string> Text(std::string_view section, std::string_view key) const;
     std::optional<int> Integer(std::string_view section, std::string_view key) const;
+    std::optional<bool> Flag(std::string_view section, std::string_view key) const;
 
   private:
     explicit DeploymentSettings(nlohmann::json document) : _document(std::move(document)) {}

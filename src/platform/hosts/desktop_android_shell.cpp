@@ -79,7 +79,10 @@ const T& Argument(const JavaArguments& arguments, std::size_t index, std::string
 }  // namespace
 
 DesktopAndroidShell::DesktopAndroidShell(Engine::World& world, DesktopShellOptions options)
-    : _world(&world), _settings(ReadSettings(options.settingsFile)), _instantAdverts(options.instantAdverts) {
+    : _world(&world),
+      _settings(ReadSettings(options.settingsFile)),
+      _instantAdverts(options.instantAdverts),
+      _player(std::move(options.player)) {
     if (!options.loginUrl.empty()) {
         FetchLoginAnswer(options.loginUrl);
     }
@@ -93,7 +96,7 @@ void DesktopAndroidShell::FetchLoginAnswer(const std::string& url) {
     request.url = url;
     request.timeoutSeconds = LoginTimeoutSeconds;
     request.maxBodyBytes = LoginAnswerMaxBytes;
-    request.headers = {{"uuid", InstallId()}, {"openid", _settings.value("openid", std::string())}};
+    request.headers = {{"uuid", InstallId()}, {"openid", OpenId()}};
     transport.Send(request, [this](const Net::HttpResponse& response) {
         if (response.Succeeded()) {
             _loginAnswer = response.body;
@@ -150,9 +153,7 @@ JavaValue DesktopAndroidShell::CallJniUtil(std::string_view method, const JavaAr
 
 JavaValue DesktopAndroidShell::CallJsUtil(std::string_view method, const JavaArguments& arguments) {
     if (method == "getValue2") {
-        return Argument<std::string>(arguments, 0, method) == "openid"
-                   ? _settings.value("openid", std::string())
-                   : std::string();
+        return Argument<std::string>(arguments, 0, method) == "openid" ? OpenId() : std::string();
     }
     if (method == "getHeader") {
         return Header();
@@ -244,6 +245,15 @@ std::string DesktopAndroidShell::InstallId() {
         preferences.SetString(InstallIdKey, id);
     }
     return id;
+}
+
+// Each data folder is its own player, as each phone's account is, unless told whom to sign in as.
+std::string DesktopAndroidShell::OpenId() {
+    if (!_player.empty()) {
+        return _player;
+    }
+    const std::string configured = _settings.value("openid", std::string());
+    return configured.empty() ? "desktop_" + InstallId() : configured;
 }
 
 }  // namespace Hosts

@@ -21,11 +21,14 @@ struct DesktopShellOptions {
     std::string loginUrl;
     // Adverts pay at once and show no card, for bots and tests.
     bool instantAdverts = false;
+    // The player to sign in as; empty takes the settings file's "openid", else the data folder's
+    // own identity.
+    std::string player;
 };
 
 // Stands in for the Android app shell on desktop, so the Android adapter runs end to end: it
-// answers the identity calls from its settings file, fetches the login answer from the publisher
-// service when it starts (as the real shell does before the game runs), shows adverts as cards the
+// answers the identity calls from its settings file and its data folder, fetches the login answer from the
+// publisher service when it starts (as the real shell does before the game runs), shows adverts as cards the
 // player closes, logs vibrations, and answers the way the real shell does, with "ReceiverResult"
 // messages to "androidReceiverObj".
 class DesktopAndroidShell final : public AndroidShell {
@@ -47,6 +50,8 @@ class DesktopAndroidShell final : public AndroidShell {
     void SendResult(const nlohmann::json& result) const;
     std::string Header();
     std::string InstallId();
+    // The player this shell signs in as: stable per data folder unless one is named.
+    std::string OpenId();
 
     void FetchLoginAnswer(const std::string& url);
     void ShowAdvert(AdvertCard::Kind kind);
@@ -54,6 +59,7 @@ class DesktopAndroidShell final : public AndroidShell {
     Engine::World* _world;
     nlohmann::json _settings;
     bool _instantAdverts;
+    std::string _player;
     // The publisher's answer to the shell's login, or empty when it could not be fetched.
     std::string _loginAnswer;
 };

@@ -53,6 +53,9 @@ void ApplyPlatformDeployment(const DeploymentSettings& settings) {
         settings, "AndroidConfig",
         std::array{DeployedText<A>{"UMID", &A::UMID}, DeployedText<A>{"GEAccessToken", &A::GEAccessToken},
                    DeployedText<A>{"GEAppKey", &A::GEAppKey}});
+    if (const auto archive = settings.Flag("AndroidConfig", "IsArchive")) {
+        A::Get().IsArchive = *archive;
+    }
     using I = OViOSConfig;
     Apply<I>(
         settings, "OViOSConfig",

@@ -38,8 +38,10 @@ TEST(SDKConfigTest, DeploymentSettingsFillOnlyWhatTheyName) {
     const auto settings = DeploymentSettings::FromJson(nlohmann::json::parse(R"({
         "FrameworkConfig": {"BaseUrl": "http://h/", "ConfigKey": 7},
         "OVEditorConfig": {"OpenId": "id_1", "GameVersion": 4, "UMID": 12},
-        "OVKSConfig": {"GEAppKey": "k", "BannerId": "b"}
+        "OVKSConfig": {"GEAppKey": "k", "BannerId": "b"},
+        "AndroidConfig": {"IsArchive": true}
     })"));
+    EXPECT_FALSE(AndroidConfig::Get().IsArchive) << "off unless a deployment switches it on";
     FrameworkConfig::Get().ApplyDeployment(settings);
     ApplyPlatformDeployment(settings);
     EXPECT_EQ(FrameworkConfig::Get().BaseUrl, "http://h/");
@@ -50,6 +52,11 @@ TEST(SDKConfigTest, DeploymentSettingsFillOnlyWhatTheyName) {
     EXPECT_EQ(OVEditorConfig::Get().UMID, "");  // a number where text belongs is ignored
     EXPECT_EQ(OVKSConfig::Get().GEAppKey, "k");
     EXPECT_EQ(OVKSConfig::Get().BannerId, "b");
+    EXPECT_TRUE(AndroidConfig::Get().IsArchive);
+    AndroidConfig::Get().IsArchive = false;
+    ApplyPlatformDeployment(
+        DeploymentSettings::FromJson(nlohmann::json::parse(R"({"AndroidConfig": {"IsArchive": 1}})")));
+    EXPECT_FALSE(AndroidConfig::Get().IsArchive) << "a number is not a switch";
 }
 
 TEST(SDKConfigTest, SettingsFileChoice) {
