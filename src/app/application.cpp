@@ -79,7 +79,9 @@ int Application::Run() {
         return 1;
     }
     if (_options.autoplay) {
-        return _options.headless ? RunAutoplay(world, _options) : RunWindowedAutoplay(world);
+        const int status = _options.headless ? RunAutoplay(world, _options) : RunWindowedAutoplay(world);
+        Quit(world);
+        return status;
     }
     const std::string scene = StartScene();
     if (world.Scenes().IndexOf(scene) < 0) {
