@@ -9,6 +9,7 @@
 #include "game/game_controller.h"
 #include "game/prefs_settings.h"
 #include "platform/engine/world.h"
+#include "screens/pause/setting_audio_button.h"
 #include "services/storage_archive/archives_manager.h"
 #include "services/storage_archive/storager_manager.h"
 
@@ -98,7 +99,11 @@ std::optional<KeyType> ProgressArchive::RestorableType(std::string_view key) con
     if (const auto progressKey = KeyOf(key)) {
         return ArchivedType(*progressKey);
     }
-    return std::nullopt;
+    const auto& switches = SettingAudioButton::SettingNames;
+    const bool audioSwitch = std::any_of(switches.begin(), switches.end(), [key](const char* name) {
+        return StoragerManager::StoredKey(name) == key;
+    });
+    return audioSwitch ? std::optional(KeyType::Int) : std::nullopt;
 }
 
 ProgressArchive::Verdict ProgressArchive::Judge(std::vector<Category>& entries) {

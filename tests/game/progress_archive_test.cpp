@@ -53,11 +53,13 @@ TEST_F(ProgressArchiveTest, MoreLevelsReachedWinsEitherWayAndTheDecisionIsLogged
 
     EXPECT_EQ(Cover({{"settings_MaxLevelReached", 1, 6},
                      {"settings_Coins", 1, 900},
-                     {"settings_Vibration", 0, "False"}}),
+                     {"settings_Vibration", 0, "False"},
+                     {"Music", 1, 1}}),
               Verdict::Restore);
     EXPECT_EQ(PrefsSettings::GetInt(Key::MaxLevelReached), 6) << "the values in memory follow the restore";
     EXPECT_EQ(PrefsSettings::GetInt(Key::Coins), 900);
     EXPECT_FALSE(PrefsSettings::GetBool(Key::Vibration));
+    EXPECT_EQ(world.Preferences().GetInt("Music"), 1) << "the music switch travels too";
     EXPECT_TRUE(
         log.Contains("ProgressArchive.restore: this device has reached level 3, the archive level 7"));
 }
