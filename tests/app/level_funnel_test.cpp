@@ -22,6 +22,7 @@
 #include "publisher_devserver/publisher_dev_server.h"
 #include "screens/loading/loading_scene.h"
 #include "services/bi/pellore_bi_config.h"
+#include "services/vocabulary/sdk_event.h"
 #include "support/log_capture.h"
 
 namespace Varnex {
@@ -64,6 +65,10 @@ TEST(LevelFunnelTest, AutoplayOfTheFirstFiveLevelsShowsFiveStartsAndFiveWinsOnTh
     ASSERT_TRUE(RegisterGameScene(world, 1));
     std::ostringstream out;
     ASSERT_EQ(RunAutoplay(world, FirstFiveLevels(), out), 0) << out.str();
+    // The bot needs no tool, advert or daily claim; these are reported as the screens report them.
+    LevelFunnel::Of(world).ToolUsed(HelpButtonType::Shuffle);
+    OrventSDK::SDKEvent::RewardClose.Raise(true);
+    LevelFunnel::Of(world).DailyClaimed(2);
     world.Quit();
     for (int frame = 0; frame < 120; ++frame) {
         world.Tick(1.0f / 60.0f);
@@ -86,6 +91,17 @@ TEST(LevelFunnelTest, AutoplayOfTheFirstFiveLevelsShowsFiveStartsAndFiveWinsOnTh
     }
     EXPECT_EQ(starts, 5) << data["funnel"];
     EXPECT_EQ(wins, 5) << data["funnel"];
+    int shuffles = 0;
+    int watched = 0;
+    for (const auto& level : data["tools"]) {
+        shuffles += level["counts"].value("Shuffle", 0);
+    }
+    for (const auto& level : data["adverts"]) {
+        watched += level["counts"].value("rewarded watched", 0);
+    }
+    EXPECT_EQ(shuffles, 1) << data["tools"];
+    EXPECT_EQ(watched, 1) << data["adverts"];
+    EXPECT_EQ(data["dailyClaims"], 1);
 }
 
 TEST(LevelFunnelTest, WithoutTheSDKNothingIsSentAndOneLineSaysSo) {
