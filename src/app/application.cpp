@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -28,6 +29,7 @@
 #include "platform/engine/world.h"
 #include "platform/hosts/android_bridge.h"
 #include "platform/hosts/desktop_android_shell.h"
+#include "platform/net/network_service.h"
 #include "screens/loading/loading_scene.h"
 #include "sdk/config/platform_configs.h"
 #include "services/bi/pellore_bi_config.h"
@@ -38,6 +40,8 @@ namespace {
 // A headless run with no frame count still ends: long enough for the demo to show everything.
 constexpr int DefaultHeadlessFrames = 180;
 constexpr float HeadlessFrameSeconds = 1.0f / 60.0f;
+// How long a quitting game waits for its last uploads (the progress sent on quit) to be answered.
+constexpr std::chrono::milliseconds QuitUploadWait{2000};
 
 Engine::WorldOptions WorldOptionsFor(const LaunchOptions& options) {
     Engine::WorldOptions world;
@@ -86,7 +90,9 @@ int Application::Run() {
         return 1;
     }
     if (_options.autoplay) {
-        return _options.headless ? RunAutoplay(world, _options) : RunWindowedAutoplay(world);
+        const int status = _options.headless ? RunAutoplay(world, _options) : RunWindowedAutoplay(world);
+        Quit(world);
+        return status;
     }
     if (_options.benchScreens > 0) {
         return RunScreenBench(world, DesktopOptionsFor(), _options.benchScreens, std::cout);
@@ -100,7 +106,16 @@ int Application::Run() {
     const ScriptedTaps taps(
         world, _options.taps,
         {static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)});
-    return _options.headless ? RunHeadless(world) : RunWindowed(world);
+    const int status = _options.headless ? RunHeadless(world) : RunWindowed(world);
+    Quit(world);
+    return status;
+}
+
+// A run that ends is a quit, however it ends, so what is queued for the cloud goes up; the answers
+// are awaited briefly, or the next start sends the same again.
+void Application::Quit(Engine::World& world) {
+    world.Quit();
+    Net::NetworkService::Of(world).Transport().PumpUntilIdle(QuitUploadWait);
 }
 
 void Application::InstallAndroidShell(Engine::World& world) const {
@@ -114,6 +129,7 @@ void Application::InstallAndroidShell(Engine::World& world) const {
                              OrventFramework::SystemLanguage::ChineseSimplified
                          ? "zh"
                          : "en";
+    shell.player = _options.player;
     world.Service<Hosts::AndroidBridge>().SetShell(
         std::make_unique<Hosts::DesktopAndroidShell>(world, std::move(shell)));
 }

@@ -36,6 +36,7 @@ class Application final {
     int RunWindowed(Engine::World& world) const;
     // The bot plays in the window, a frame drawn for every game step.
     int RunWindowedAutoplay(Engine::World& world) const;
+    static void Quit(Engine::World& world);
 
     LaunchOptions _options;
 };

@@ -100,6 +100,11 @@ const std::map<std::string, ValueParser>& ValueOptions() {
              o.scene = v;
              return !v.empty();
          }},
+        {"--player",
+         [](const std::string& v, LaunchOptions& o) {
+             o.player = v;
+             return !v.empty();
+         }},
         {"--levels", [](const std::string& v,
                         LaunchOptions& o) { return ParseLevelRange(v, o.firstLevel, o.lastLevel); }},
         {"--seed",
@@ -162,6 +167,7 @@ std::string CommandLineUsage() {
            "assets/settings.json)\n"
            "  --language zh|en     the game's language (default: from LANG / LC_ALL)\n"
            "  --scene NAME         start in another scene: demo, dev-console\n"
+           "  --player ID          sign in as this player (default: the data folder's own)\n"
            "  --tap X,Y@N          tap at window pixel (X, Y) in frame N (repeatable; for screenshots)\n"
            "  --headless           run the game with no window, no sound and no GL\n"
            "  --frames N           stop after N frames\n"

@@ -29,6 +29,7 @@ struct LaunchOptions {
     std::filesystem::path settingsFile;  // empty: VARNEX_SETTINGS, else assets/settings.json
     std::string language;                // empty: the desktop's locale
     std::string scene;                   // empty: the game's first scene
+    std::string player;                  // empty: the identity of the data folder
     std::vector<ScriptedTap> taps;       // --tap X,Y@FRAME, in window pixels from the top-left
     bool showHelp = false;
 };

@@ -18,6 +18,8 @@ class BoardEvents final : public Engine::WorldService {
     Engine::MulticastEvent<> levelFailed;
     // Board and bar are empty; raised half a second after the confetti.
     Engine::MulticastEvent<> levelCompleted;
+    // A level's board is dealt: a new level, or the same one again.
+    Engine::MulticastEvent<> levelStarted;
 };
 
 }  // namespace Varnex

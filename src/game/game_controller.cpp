@@ -5,6 +5,7 @@
 #include "framework/utility/debug.h"
 #include "game/level_controller.h"
 #include "game/level_database.h"
+#include "game/level_funnel.h"
 #include "game/prefs_settings.h"
 #include "platform/engine/world.h"
 #include "screens/daily/daily_reward_controller.h"
@@ -70,6 +71,8 @@ void GameController::SetCoins(int coins) {
 }
 
 void GameController::Awake() {
+    // Listens before the first level is dealt.
+    LevelFunnel::Of(GetWorld());
     RestoreLevelIds();
 }
 
@@ -84,13 +87,22 @@ void GameController::RestoreLevelIds() {
 
 void GameController::Start() {
     LevelController::CreatePools();
+    ShowProgress();
+    _shouldOpenDaily = DailyRewardController::HasInstance() && DailyRewardController::Init();
+}
+
+void GameController::ShowProgress() {
     if (LevelSelectionBehavior::HasInstance()) {
         LevelSelectionBehavior::Init();
     }
     if (MainMenuBehavior::HasInstance()) {
         MainMenuBehavior::SetCoinsAmount(Coins());
     }
-    _shouldOpenDaily = DailyRewardController::HasInstance() && DailyRewardController::Init();
+}
+
+void GameController::ProgressRestored() {
+    Instance().RestoreLevelIds();
+    ShowProgress();
 }
 
 int GameController::AmountOfLevels() const {

@@ -45,6 +45,8 @@ class GameController final : public Engine::Component, public Engine::Registered
     static void NextLevel();
     // Records a won level without moving on.
     static void LevelComplete();
+    // Shows progress that a cloud restore wrote while the game scene was already up.
+    static void ProgressRestored();
 
   protected:
     void Awake() override;
@@ -53,6 +55,8 @@ class GameController final : public Engine::Component, public Engine::Registered
   private:
     // The stored level ids as valid positions in the level list.
     void RestoreLevelIds();
+    // The menu's balance and level list from the stored progress.
+    static void ShowProgress();
     int AmountOfLevels() const;
     int ClampedLevelId(int levelId, const char* operation) const;
 

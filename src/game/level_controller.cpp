@@ -86,6 +86,7 @@ void LevelController::LoadLevel(const Level& level) {
     self._model.Reset(level, SlotsController::SlotCount());
     self._views.clear();
     self._build = self.StartRoutine(self.BuildRoutine(std::move(levelPool)));
+    self.GetWorld().Service<BoardEvents>().levelStarted.Raise();
 }
 
 bool LevelController::IsBuilding() {

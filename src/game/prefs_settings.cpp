@@ -9,8 +9,8 @@
 #include <string>
 
 #include "framework/utility/debug.h"
-#include "platform/engine/preferences_store.h"
 #include "platform/engine/resources.h"
+#include "services/storage_archive/storager_manager.h"
 #include "services/vocabulary/json_fields.h"
 
 namespace Varnex {
@@ -99,8 +99,27 @@ T DefaultFrom(const nlohmann::json& defaults, std::string_view name) {
 
 }  // namespace
 
-PrefsSettings::PrefsSettings(Engine::World& world) : _store(world.Preferences()) {
-    Load(world);
+PrefsSettings::PrefsSettings(Engine::World& world)
+    : _world(world), _store(world.Service<OrventSDK::StoragerManager>()) {
+    Load();
+    if (_store.GetInt(ProgressFormatEntry, 0) != ProgressFormat) {
+        _store.SetInt(ProgressFormatEntry, ProgressFormat);
+    }
+}
+
+std::size_t PrefsSettings::TypeOf(Key key) {
+    return Info(key).type;
+}
+
+void PrefsSettings::Reload() {
+    Load();
+}
+
+void PrefsSettings::QueueForArchive() {
+    for (int index = 0; index < KeyCount; ++index) {
+        WriteEntry(static_cast<Key>(index), _values[static_cast<std::size_t>(index)]);
+    }
+    _store.SetInt(ProgressFormatEntry, ProgressFormat);
 }
 
 std::string_view PrefsSettings::Name(Key key) {
@@ -111,9 +130,9 @@ std::string PrefsSettings::EntryName(Key key) {
     return "settings_" + std::string(Name(key));
 }
 
-void PrefsSettings::Load(Engine::World& world) {
+void PrefsSettings::Load() {
     nlohmann::json defaults = nlohmann::json::object();
-    if (const auto text = world.GetResources().LoadText("settings/prefs_settings")) {
+    if (const auto text = _world.GetResources().LoadText("settings/prefs_settings")) {
         defaults = nlohmann::json::parse(*text, nullptr, false);
         if (!defaults.is_object()) {
             Debug::LogError(

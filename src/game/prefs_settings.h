@@ -8,16 +8,16 @@
 #include "platform/engine/registered_instance.h"
 #include "platform/engine/world.h"
 
-namespace Engine {
-class PreferencesStore;
+namespace OrventSDK {
+class StoragerManager;
 }
 
 namespace Varnex {
 
 // Everything the game remembers between sessions: one typed value per key, held in memory and
-// written through to the engine's preferences store on every Set under "settings_" + the key's
-// name. Reading or writing a key as the wrong type is a programming error and throws
-// std::logic_error("Incorrect settings type"), leaving the value as it was.
+// written through the SDK store on every Set under "settings_" + the key's name, so each write is
+// kept on the device and queued for the player's cloud archive. Reading or writing a key as the wrong type is
+// a programming error and throws std::logic_error("Incorrect settings type"), leaving the value as it was.
 // Created on first use with world.Service<PrefsSettings>(); the defaults of a fresh installation
 // come from the asset "settings/prefs_settings".
 class PrefsSettings final : public Engine::WorldService, public Engine::RegisteredInstance<PrefsSettings> {
@@ -36,6 +36,9 @@ class PrefsSettings final : public Engine::WorldService, public Engine::Register
         DailyLastDay = 10,
     };
     static constexpr int KeyCount = 11;
+    // The layout of the stored progress; an archive of a later layout is not this game's to read.
+    static constexpr int ProgressFormat = 1;
+    static constexpr const char* ProgressFormatEntry = "settings_ProgressFormat";
 
     explicit PrefsSettings(Engine::World& world);
 
@@ -55,6 +58,13 @@ class PrefsSettings final : public Engine::WorldService, public Engine::Register
     static std::string_view Name(Key key);
     // The store entry of the key, e.g. "settings_Coins".
     static std::string EntryName(Key key);
+    // The variant alternative of the key: 0 bool, 1 float, 2 int, 3 64-bit int.
+    static std::size_t TypeOf(Key key);
+
+    // Reads every key from the store again, after a restore wrote it from outside.
+    void Reload();
+    // Queues every key for the cloud archive again, so this device's progress replaces an older one.
+    void QueueForArchive();
 
   private:
     using Value = std::variant<bool, float, int, std::int64_t>;
@@ -63,11 +73,12 @@ class PrefsSettings final : public Engine::WorldService, public Engine::Register
     T Get(Key key) const;
     template <class T>
     void Set(Key key, T value);
-    void Load(Engine::World& world);
+    void Load();
     Value ReadEntry(Key key, const Value& fallback) const;
     void WriteEntry(Key key, const Value& value);
 
-    Engine::PreferencesStore& _store;
+    Engine::World& _world;
+    OrventSDK::StoragerManager& _store;
     std::array<Value, KeyCount> _values;
 };
 

@@ -10,7 +10,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
         {"--window",       "1080x1920", "--data-dir",       "/tmp/v",     "--headless", "--frames",   "3",
          "--screenshot",   "s.png",     "--autoplay",       "--levels",   "2-5",        "--seed",     "7",
          "--bench-frames", "100",       "--no-board-cache", "--settings", "my.json",    "--language", "en",
-         "--scene",        "demo",      "--no-ads-ui"});
+         "--scene",        "demo",      "--no-ads-ui",      "--player",   "p-1"});
     ASSERT_EQ(parsed.error, "");
     const LaunchOptions& o = parsed.options;
     EXPECT_EQ(o.windowWidth, 1080);
@@ -29,6 +29,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.language, "en");
     EXPECT_EQ(o.scene, "demo");
     EXPECT_TRUE(o.noAdsUi);
+    EXPECT_EQ(o.player, "p-1");
 }
 
 TEST(CommandLineTest, DefaultsWithoutArguments) {

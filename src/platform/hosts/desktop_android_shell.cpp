@@ -91,7 +91,8 @@ DesktopAndroidShell::DesktopAndroidShell(Engine::World& world, DesktopShellOptio
       _instantAdverts(options.instantAdverts),
       _texts(ShellTexts::FromSettings(_settings, options.language)),
       _pacing(InterstitialRules::FromSettings(_settings), CountSession()),
-      _sessionStart(world.Time().unscaledTime) {
+      _sessionStart(world.Time().unscaledTime),
+      _player(std::move(options.player)) {
     if (!options.loginUrl.empty()) {
         FetchLoginAnswer(options.loginUrl);
     }
@@ -108,7 +109,7 @@ void DesktopAndroidShell::FetchLoginAnswer(const std::string& url) {
     request.url = url;
     request.timeoutSeconds = LoginTimeoutSeconds;
     request.maxBodyBytes = LoginAnswerMaxBytes;
-    request.headers = {{"uuid", InstallId()}, {"openid", _settings.value("openid", std::string())}};
+    request.headers = {{"uuid", InstallId()}, {"openid", OpenId()}};
     const Net::RequestId id = Net::NetworkService::Of(*_world).Transport().Send(
         std::move(request), [this](const Net::HttpResponse& response) {
             if (!response.Succeeded()) {
@@ -182,9 +183,7 @@ JavaValue DesktopAndroidShell::CallJniUtil(std::string_view method, const JavaAr
 
 JavaValue DesktopAndroidShell::CallJsUtil(std::string_view method, const JavaArguments& arguments) {
     if (method == "getValue2") {
-        return Argument<std::string>(arguments, 0, method) == "openid"
-                   ? _settings.value("openid", std::string())
-                   : std::string();
+        return Argument<std::string>(arguments, 0, method) == "openid" ? OpenId() : std::string();
     }
     if (method == "getHeader") {
         return Header();
@@ -288,6 +287,15 @@ std::string DesktopAndroidShell::InstallId() {
         preferences.SetString(InstallIdKey, id);
     }
     return id;
+}
+
+// Each data folder is its own player, as each phone's account is, unless told whom to sign in as.
+std::string DesktopAndroidShell::OpenId() {
+    if (!_player.empty()) {
+        return _player;
+    }
+    const std::string configured = _settings.value("openid", std::string());
+    return configured.empty() ? "desktop_" + InstallId() : configured;
 }
 
 }  // namespace Hosts

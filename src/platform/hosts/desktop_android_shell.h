@@ -30,11 +30,14 @@ struct DesktopShellOptions {
     bool instantAdverts = false;
     // The language of the shell's own cards, "en" or "zh": the one the game runs in.
     std::string language = "en";
+    // The player to sign in as; empty takes the settings file's "openid", else the data folder's
+    // own identity.
+    std::string player;
 };
 
 // Stands in for the Android app shell on desktop, so the Android adapter runs end to end: it
-// answers the identity calls from its settings file, fetches the login answer from the publisher
-// service in the background from the moment it starts, paces interstitials by its own rules, shows
+// answers the identity calls from its settings file and its data folder, fetches the login answer from the
+// publisher service in the background from the moment it starts, paces interstitials by its own rules, shows
 // adverts as cards the player closes, logs vibrations, and answers the way the real shell does, with
 // "ReceiverResult" messages to "androidReceiverObj".
 class DesktopAndroidShell final : public AndroidShell {
@@ -57,6 +60,8 @@ class DesktopAndroidShell final : public AndroidShell {
     void SendResult(const nlohmann::json& result) const;
     std::string Header();
     std::string InstallId();
+    // The player this shell signs in as: stable per data folder unless one is named.
+    std::string OpenId();
 
     void FetchLoginAnswer(const std::string& url);
     void OnLoginAnswer(std::string answer);
@@ -74,6 +79,7 @@ class DesktopAndroidShell final : public AndroidShell {
     double _sessionStart;
     // The publisher's answer to the shell's login, or empty when it could not be fetched or has not
     // arrived yet.
+    std::string _player;
     std::string _loginAnswer;
     // The login exchange while it runs; the game asked for its result meanwhile when _loginAsked.
     std::unique_ptr<Net::PendingRequest> _loginFetch;

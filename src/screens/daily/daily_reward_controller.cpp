@@ -5,6 +5,7 @@
 
 #include "framework/utility/debug.h"
 #include "game/game_controller.h"
+#include "game/level_funnel.h"
 #include "game/prefs_settings.h"
 #include "platform/engine/ease.h"
 #include "platform/engine/game_object.h"
@@ -103,6 +104,7 @@ void DailyRewardController::SignInDoubleButton() {
 
 void DailyRewardController::SignIn(int reward) {
     GameController::SetCoins(PrefsSettings::SaturatedSum(PrefsSettings::GetInt(Key::Coins), reward));
+    LevelFunnel::Of(GetWorld()).DailyClaimed(DailyDays() + 1);
     const int next = DailyDays() + 1;
     SetDailyDays(next >= EntryCount() ? 0 : next);
     SetDailyLastDay(DailyStamp::Encode(_clock()));

@@ -9,6 +9,7 @@
 #include "game/game_controller.h"
 #include "game/help_button_behavior.h"
 #include "game/level_controller.h"
+#include "game/level_funnel.h"
 #include "game/slots_controller.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/tween.h"
@@ -68,6 +69,7 @@ void UseTool(HelpButtonBehavior& button, int owned, const std::function<void(int
     }
     store(owned - 1);
     button.Init(owned - 1);
+    LevelFunnel::Of(button.GetWorld()).ToolUsed(button.Type());
 }
 
 }  // namespace

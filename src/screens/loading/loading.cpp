@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/progress_archive.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
@@ -20,6 +21,7 @@ void Loading::Awake() {
 }
 
 void Loading::Start() {
+    ProgressArchive::Install(GetWorld());
     OrventSDK::OVSDKManager::Instance().Init();
     OrventSDK::OVSDKManager::Instance().ShowBanner({0.0f, 0.0f, 0.0f, 0.0f});
     StartRoutine(LoadGameScene());

@@ -5,10 +5,10 @@
 #include "framework/utility/debug.h"
 #include "game/audio_controller.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/preferences_store.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/world.h"
 #include "screens/pause/music_audio_manager.h"
+#include "services/storage_archive/storager_manager.h"
 
 namespace Varnex {
 namespace {
@@ -30,7 +30,7 @@ SettingAudioButton::SettingAudioButton(SettingButtonType type, std::string setti
       _button(Engine::RefTo(button)) {}
 
 void SettingAudioButton::Awake() {
-    Engine::PreferencesStore& store = GetWorld().Preferences();
+    OrventSDK::StoragerManager& store = GetWorld().Service<OrventSDK::StoragerManager>();
     if (!store.HasKey(_settingButtonName)) {
         store.SetInt(_settingButtonName, StoredOn);
     }
@@ -49,7 +49,8 @@ void SettingAudioButton::OnDisable() {
 }
 
 void SettingAudioButton::InitButtonsState() {
-    _buttonIsOn = GetWorld().Preferences().GetInt(_settingButtonName, StoredOn) == StoredOn;
+    _buttonIsOn =
+        GetWorld().Service<OrventSDK::StoragerManager>().GetInt(_settingButtonName, StoredOn) == StoredOn;
     _buttonIsOn ? ButtonOn() : ButtonOnOff();
     SavaState();
     SettingState();
@@ -82,7 +83,8 @@ void SettingAudioButton::ButtonOnOff() {
 }
 
 void SettingAudioButton::SavaState() {
-    GetWorld().Preferences().SetInt(_settingButtonName, _buttonIsOn ? StoredOn : StoredOff);
+    GetWorld().Service<OrventSDK::StoragerManager>().SetInt(_settingButtonName,
+                                                            _buttonIsOn ? StoredOn : StoredOff);
 }
 
 void SettingAudioButton::SettingState() {

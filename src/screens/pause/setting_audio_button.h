@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -16,11 +17,14 @@ namespace Varnex {
 enum class SettingButtonType { SoundButton, MusicButton, VibratorButton };
 
 // One on/off switch of the audio settings (sound effects, music or vibration). Its state lives in
-// the preferences store under the setting's name ("Sound", "Music", "Vibration"; 0 on, 1 off), so
-// every toggle of the same setting, on the pause screen or in the menu's settings panel, shows
-// the same state once it is refreshed, and the state is applied again on every refresh.
+// the SDK store, and so in the player's cloud archive, under the setting's name ("Sound", "Music",
+// "Vibration"; 0 on, 1 off), so every toggle of the same setting, on the pause screen or in the
+// menu's settings panel, shows the same state once it is refreshed, and the state is applied
+// again on every refresh.
 class SettingAudioButton final : public Engine::Component {
   public:
+    static constexpr std::array<const char*, 3> SettingNames{"Sound", "Music", "Vibration"};
+
     SettingAudioButton(SettingButtonType type, std::string settingName, Engine::GameObject& onPicture,
                        Engine::GameObject& offPicture, Engine::Button& button);
 

@@ -4,6 +4,7 @@
 #include "game/board_events.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
+#include "game/level_funnel.h"
 #include "game/slots_controller.h"
 #include "screens/hud/game_canvas_behavior.h"
 #include "screens/menu/main_menu_behavior.h"
@@ -39,6 +40,7 @@ void LevelFailedCanvasBehavior::TryAgainButton() {
 
 void LevelFailedCanvasBehavior::ExtraChanceButton() {
     ScreenAdverts::Rewarded(*this, [this] {
+        LevelFunnel::Of(GetWorld()).ExtraChance();
         HideScreen();
         After(ExtraChanceDelay, [this] {
             SlotsController::ReturnThreeLast();

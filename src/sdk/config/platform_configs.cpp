@@ -55,10 +55,11 @@ void ApplyPlatformDeployment(const DeploymentSettings& settings) {
         settings, "AndroidConfig",
         std::array{DeployedText<A>{"UMID", &A::UMID}, DeployedText<A>{"GEAccessToken", &A::GEAccessToken},
                    DeployedText<A>{"GEAppKey", &A::GEAppKey}});
-    // Whether the host asks for the compliance dialogs is the deployment's: the desktop stand-in asks,
-    // a phone build that leaves them out keeps the defaults.
+    // Whether the host asks for the compliance dialogs and keeps a cloud archive is the deployment's:
+    // the desktop stand-in does all three, a phone build that leaves them out keeps the defaults.
     for (const auto& [key, field] :
-         {std::pair{"IsPrivacy", &A::IsPrivacy}, std::pair{"IsRealName", &A::IsRealName}}) {
+         {std::pair{"IsPrivacy", &A::IsPrivacy}, std::pair{"IsRealName", &A::IsRealName},
+          std::pair{"IsArchive", &A::IsArchive}}) {
         if (const std::optional<bool> value = settings.Switch("AndroidConfig", key)) {
             A::Get().*field = *value;
         }

@@ -19,6 +19,8 @@ struct AndroidConfig final : OrventFramework::SettingsClass<AndroidConfig> {
     float IntersTop = 300.0f;
     bool IsPrivacy = false;
     bool IsRealName = false;
+    // The cloud archive of the player's progress; a deployment switches it on.
+    bool IsArchive = false;
     std::string GEAccessToken;
     std::string GEAppKey;
 };

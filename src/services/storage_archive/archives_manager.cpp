@@ -75,8 +75,13 @@ void ArchivesManager::SetFloat(const std::string& key, float val) {
     AddToPool(key, val, KeyType::Float);
 }
 
+// A deleted key leaves the batches in flight too, so a refused upload cannot bring it back.
 void ArchivesManager::DeleteKey(const std::string& key) {
-    const auto erased = std::erase_if(_categorys, [&key](const Category& c) { return c.k == key; });
+    const auto sameKey = [&key](const Category& c) { return c.k == key; };
+    auto erased = std::erase_if(_categorys, sameKey);
+    for (auto& [id, batch] : _inFlight) {
+        erased += std::erase_if(batch, sameKey);
+    }
     if (erased > 0) {
         MirrorPool();
     }
@@ -283,7 +288,7 @@ void ArchivesManager::PutBack(const std::vector<Category>& batch) {
 }
 
 void ArchivesManager::GetOnlineData(GetOnlineDataCallback callback) {
-    const int local = _world->Preferences().GetInt(DataVersionKey, 0);
+    const int local = _world->Preferences().GetInt(DataVersionKey, 1);
     const auto* loginData = _sdk != nullptr ? _sdk->GetLoginData() : nullptr;
     if (loginData == nullptr) {
         Report(callback, OrventSDKGetArchivesStatue::FAIL, "未获取到在线数据");
@@ -292,7 +297,7 @@ void ArchivesManager::GetOnlineData(GetOnlineDataCallback callback) {
     const int online = loginData->archivesVersion;
     Debug::LogSDK("ArchivesManager.GetOnlineData.LocalVersion:" + std::to_string(local) +
                   " OnlineVersion:" + std::to_string(online));
-    if (local >= online) {
+    if (online < local) {
         Report(callback, OrventSDKGetArchivesStatue::FAIL, "不需要读档");
         return;
     }
@@ -367,19 +372,69 @@ void ArchivesManager::Apply(std::string_view archiveText, int online, const GetO
         Report(callback, OrventSDKGetArchivesStatue::FAIL, kNotAnArchive);
         return;
     }
-    Cover(*archive);
-    // Only an applied archive moves this device to the server's version; a failed download is
-    // tried again on the next start.
+    const auto verdict = Cover(*archive);
+    if (verdict == ArchiveRestoreGate::Verdict::Refuse) {
+        Report(callback, OrventSDKGetArchivesStatue::FAIL, "archive refused");
+        return;
+    }
+    // Only a judged archive moves this device to the server's version; a failed download is tried
+    // again on the next start.
     _world->Preferences().SetInt(DataVersionKey, online + 1);
+    if (verdict == ArchiveRestoreGate::Verdict::KeepLocal) {
+        _restoreGate->QueueLocalProgress();
+        Report(callback, OrventSDKGetArchivesStatue::FAIL, "local progress kept");
+        return;
+    }
     Report(callback, OrventSDKGetArchivesStatue::SUCCESS, "suc");
 }
 
-void ArchivesManager::Cover(const ArchiveEntries& archive) {
+void ArchivesManager::SetRestoreGate(std::unique_ptr<ArchiveRestoreGate> gate) {
+    _restoreGate = std::move(gate);
+}
+
+std::optional<KeyType> ArchivesManager::RestorableType(std::string_view key) const {
+    if (key == StoragerManager::StoredKey(LastArchivesTimeKey)) {
+        return KeyType::String;
+    }
+    return _restoreGate ? _restoreGate->RestorableType(key) : std::nullopt;
+}
+
+std::optional<std::vector<Category>> ArchivesManager::Restorable(const ArchiveEntries& archive) const {
     for (const std::string& skipped : archive.skipped) {
         Debug::LogSDK("ArchivesManager.Cover.skip " + skipped);
     }
-    auto& preferences = _world->Preferences();
+    std::vector<Category> restorable;
     for (const Category& category : archive.entries) {
+        const auto type = RestorableType(category.k);
+        if (!type) {
+            Debug::LogSDK("ArchivesManager.Cover.skip " + category.k + ": not a key the archive restores");
+            continue;
+        }
+        if (*type != category.t) {
+            Debug::LogSDK("ArchivesManager.Cover.refuse " + category.k + ": archived as type " +
+                          std::to_string(static_cast<int>(category.t)) + ", kept as type " +
+                          std::to_string(static_cast<int>(*type)) + "; progress untouched");
+            return std::nullopt;
+        }
+        restorable.push_back(category);
+    }
+    return restorable;
+}
+
+ArchiveRestoreGate::Verdict ArchivesManager::Cover(const ArchiveEntries& archive) {
+    auto restorable = Restorable(archive);
+    if (!restorable) {
+        return ArchiveRestoreGate::Verdict::Refuse;
+    }
+    const auto verdict =
+        _restoreGate ? _restoreGate->Judge(*restorable) : ArchiveRestoreGate::Verdict::Restore;
+    if (verdict != ArchiveRestoreGate::Verdict::Restore) {
+        return verdict;
+    }
+    auto& preferences = _world->Preferences();
+    for (const Category& category : *restorable) {
+        // What the server holds now wins over this device's unsent value of the same key.
+        std::erase_if(_categorys, [&category](const Category& c) { return c.k == category.k; });
         switch (category.t) {
             case KeyType::Float:
                 preferences.SetFloat(category.k, category.v.get<float>());
@@ -392,6 +447,11 @@ void ArchivesManager::Cover(const ArchiveEntries& archive) {
                 break;
         }
     }
+    MirrorPool();
+    if (_restoreGate) {
+        _restoreGate->Restored();
+    }
+    return verdict;
 }
 
 bool ArchivesManager::IsArchive() const {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/engine/world.h"
 #include "services/context/sdk_context.h"
 #include "services/storage_archive/archive_records.h"
+#include "services/storage_archive/archive_restore_gate.h"
 #include "services/web_client/http_manager.h"
 
 namespace OrventSDK {
@@ -42,10 +44,16 @@ class ArchivesManager final : public Engine::WorldService {
     void DeleteKey(const std::string& key);
     // Uploads the pool now.
     void Flash();
-    // Downloads the player's archive when the server holds a newer one than this device.
+    // Downloads the player's archive when the server holds one this device has not seen: the
+    // device's number is the version its next upload sends, so a server that has reached it holds
+    // another device's upload.
     void GetOnlineData(GetOnlineDataCallback callback);
-    // Writes each entry's value straight into the preferences under its key (no prefix, no pool).
-    void Cover(const ArchiveEntries& archive);
+    // Decides what a downloaded archive may write. Without a gate only the archive's own keys are
+    // restorable.
+    void SetRestoreGate(std::unique_ptr<ArchiveRestoreGate> gate);
+    // Writes the restorable entries straight into the preferences under their keys (no prefix, no
+    // pool) when the gate restores them; entries of other keys or types are logged and left out.
+    ArchiveRestoreGate::Verdict Cover(const ArchiveEntries& archive);
 
   private:
     void AddToPool(const std::string& key, Json value, KeyType keyType);
@@ -64,6 +72,10 @@ class ArchivesManager final : public Engine::WorldService {
     void CompressedDownload(int online, GetOnlineDataCallback callback);
     // Applies a downloaded archive text and only then raises this device's version.
     void Apply(std::string_view archiveText, int online, const GetOnlineDataCallback& callback);
+    // The entries a downloaded archive may write, each refusal logged; nothing when an entry of a
+    // restorable key has another type, which refuses the whole archive.
+    std::optional<std::vector<Category>> Restorable(const ArchiveEntries& archive) const;
+    std::optional<KeyType> RestorableType(std::string_view key) const;
     bool IsArchive() const;
     int GameVersion() const;
     std::string VersionQuery() const;
@@ -76,6 +88,7 @@ class ArchivesManager final : public Engine::WorldService {
     std::map<int, std::vector<Category>> _inFlight;
     int _nextUploadId = 1;
     std::vector<Engine::Subscription> _subscriptions;
+    std::unique_ptr<ArchiveRestoreGate> _restoreGate;
 };
 
 }  // namespace OrventSDK

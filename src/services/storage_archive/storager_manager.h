@@ -49,9 +49,10 @@ class StoragerManager final : public Engine::WorldService {
     bool HasKey(std::string_view key) const;
     // Removes the key locally and from the pool; the cloud copy keeps its last value.
     void DeleteKey(std::string_view key);
+    // The key as stored and archived: prefixed with GameName when ArchivesAddPrefix is on.
+    static std::string StoredKey(std::string_view key);
 
   private:
-    static std::string StoredKey(std::string_view key);
     Engine::PreferencesStore& Preferences() const;
 
     Engine::World* _world;

@@ -76,10 +76,15 @@ class DesktopAndroidShellTest : public testing::Test {
 
     void StartShell(const std::string& loginUrl, bool instantAdverts,
                     const std::filesystem::path& settings = std::filesystem::path(VARNEX_ASSET_DIR) /
-                                                            "hosts/android_shell.json") {
-        world.Service<AndroidBridge>().SetShell(std::make_unique<DesktopAndroidShell>(
-            world, DesktopShellOptions{settings, loginUrl, instantAdverts}));
+                                                            "hosts/android_shell.json",
+                    const std::string& player = "") {
+        world.Service<AndroidBridge>().SetShell(
+            std::make_unique<DesktopAndroidShell>(world, DesktopShellOptions{.settingsFile = settings,
+                                                                             .loginUrl = loginUrl,
+                                                                             .instantAdverts = instantAdverts,
+                                                                             .player = player}));
     }
+    std::string OpenId() { return js.CallStatic<std::string>("getValue2", {std::string("openid")}); }
 
     TestSupport::LoopbackHttpServer login;
     std::string base;
@@ -92,13 +97,25 @@ class DesktopAndroidShellTest : public testing::Test {
 
 TEST_F(DesktopAndroidShellTest, IdentityCallsAnswerFromTheSettingsAndKeepOneInstallId) {
     EXPECT_EQ(jni.CallStatic<std::string>("getChannel"), "desktop");
-    EXPECT_EQ(js.CallStatic<std::string>("getValue2", {std::string("openid")}), "desktop_player_0001");
     ASSERT_TRUE(LoginArrived());
     const auto answer = nlohmann::json::parse(jni.CallStatic<std::string>("getLoginData"));
     EXPECT_EQ(answer["code"], 200);
     const auto header = nlohmann::json::parse(js.CallStatic<std::string>("getHeader"));
     EXPECT_EQ(header["uuid"].get<std::string>().size(), 32u);
     EXPECT_EQ(nlohmann::json::parse(js.CallStatic<std::string>("getHeader"))["uuid"], header["uuid"]);
+    EXPECT_EQ(OpenId(), "desktop_" + header["uuid"].get<std::string>()) << "the data folder's own player";
+}
+
+TEST_F(DesktopAndroidShellTest, ANamedPlayerWinsOverTheSettingsAndTheDataFolder) {
+    const auto file = std::filesystem::temp_directory_path() / "varnex-shell-player.json";
+    std::ofstream(file) << R"({"openid":"from-settings"})";
+    StartShell("", false, file);
+    EXPECT_EQ(OpenId(), "from-settings");
+    StartShell(base + "mini/login/login", false, file, "player-7");
+    EXPECT_EQ(OpenId(), "player-7");
+    ASSERT_TRUE(LoginArrived());
+    EXPECT_TRUE(loginHeaders.ends_with("|player-7")) << "the login signs in as the player too";
+    std::filesystem::remove(file);
 }
 
 // The game may ask while the login is still running, or after it ended: one answer either way.
@@ -154,7 +171,8 @@ TEST_F(DesktopAndroidShellTest, RewardedCardPaysOnlyWhenWatchedToTheEnd) {
 TEST_F(DesktopAndroidShellTest, LoginIsFetchedWithTheShellIdentityAndEmptyWhenUnreachable) {
     ASSERT_TRUE(LoginArrived());
     const auto header = nlohmann::json::parse(js.CallStatic<std::string>("getHeader"));
-    EXPECT_EQ(loginHeaders, header["uuid"].get<std::string>() + "|desktop_player_0001");
+    EXPECT_EQ(loginHeaders,
+              header["uuid"].get<std::string>() + "|desktop_" + header["uuid"].get<std::string>());
     StartShell("http://127.0.0.1:1/mini/login/login", false);
     EXPECT_EQ(jni.CallStatic<std::string>("getLoginData"), "");
     received.clear();
@@ -179,7 +197,7 @@ TEST_F(DesktopAndroidShellTest, MistypedSettingsAreLeftOutWithALogLine) {
     TestSupport::LogCapture log;
     StartShell("", false, file);
     EXPECT_EQ(jni.CallStatic<std::string>("getChannel"), "");
-    EXPECT_EQ(js.CallStatic<std::string>("getValue2", {std::string("openid")}), "");
+    EXPECT_EQ(OpenId().rfind("desktop_", 0), 0u) << "a mistyped player falls back to the folder's";
     EXPECT_EQ(js.CallStatic<std::string>("getStringValue", {std::string("kept")}), "yes");
     EXPECT_EQ(js.CallStatic<std::string>("getStringValue", {std::string("number")}), "");
     EXPECT_TRUE(log.Contains(R"("openid" is not a text)"));

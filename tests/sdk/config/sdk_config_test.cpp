@@ -39,8 +39,9 @@ TEST(SDKConfigTest, DeploymentSettingsFillOnlyWhatTheyName) {
         "FrameworkConfig": {"BaseUrl": "http://h/", "ConfigKey": 7},
         "OVEditorConfig": {"OpenId": "id_1", "GameVersion": 4, "UMID": 12},
         "OVKSConfig": {"GEAppKey": "k", "BannerId": "b"},
-        "AndroidConfig": {"IsPrivacy": true, "IsRealName": 1}
+        "AndroidConfig": {"IsPrivacy": true, "IsRealName": 1, "IsArchive": true}
     })"));
+    EXPECT_FALSE(AndroidConfig::Get().IsArchive) << "off unless a deployment switches it on";
     FrameworkConfig::Get().ApplyDeployment(settings);
     ApplyPlatformDeployment(settings);
     EXPECT_EQ(FrameworkConfig::Get().BaseUrl, "http://h/");
@@ -53,6 +54,11 @@ TEST(SDKConfigTest, DeploymentSettingsFillOnlyWhatTheyName) {
     EXPECT_EQ(OVKSConfig::Get().BannerId, "b");
     EXPECT_TRUE(AndroidConfig::Get().IsPrivacy);
     EXPECT_FALSE(AndroidConfig::Get().IsRealName);  // a number where a switch belongs is ignored
+    EXPECT_TRUE(AndroidConfig::Get().IsArchive);
+    AndroidConfig::Get().IsArchive = false;
+    ApplyPlatformDeployment(
+        DeploymentSettings::FromJson(nlohmann::json::parse(R"({"AndroidConfig": {"IsArchive": 1}})")));
+    EXPECT_FALSE(AndroidConfig::Get().IsArchive) << "a number is not a switch";
 }
 
 TEST(SDKConfigTest, SettingsFileChoice) {

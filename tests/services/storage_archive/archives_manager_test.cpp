@@ -53,6 +53,10 @@ TEST_F(ArchivesManagerTest, RoundTripToAFreshDeviceOnBothChannels) {
         EXPECT_TRUE(Pool().contains(ArchivesManager::LastArchivesTimeKey));  // queued for the next upload
 
         StartDevice("B" + std::to_string(channel), player);
+        RestoreKeys({{StoragerManager::ov_cur_login_date, KeyType::String},
+                     {StoragerManager::ov_login_times, KeyType::Int},
+                     {"ov_volume", KeyType::Float},
+                     {StoragerManager::ov_isPrivacy, KeyType::Int}});
         EXPECT_EQ(Download(), std::make_pair(OrventSDKGetArchivesStatue::SUCCESS, std::string("suc")))
             << channel;
         auto& preferences = GetWorld().Preferences();
@@ -238,8 +242,11 @@ TEST_F(ArchivesManagerTest, DownloadDecision) {
         std::pair<OrventSDKGetArchivesStatue, std::string> result;
         int versionAfter;
     } cases[] = {
-        {3, 2, {OrventSDKGetArchivesStatue::FAIL, "不需要读档"}, 3},
+        // A device's number is the version its next upload sends: at 3, the server's 3 came
+        // from another device.
+        {4, 2, {OrventSDKGetArchivesStatue::FAIL, "不需要读档"}, 4},
         {5, 2, {OrventSDKGetArchivesStatue::FAIL, "不需要读档"}, 5},
+        {3, 2, {OrventSDKGetArchivesStatue::SUCCESS, "suc"}, 4},
         {2, 2, {OrventSDKGetArchivesStatue::SUCCESS, "suc"}, 4},
         {std::nullopt, 7, {OrventSDKGetArchivesStatue::FAIL, "ArchivesChannel 7"}, -1},
         {std::nullopt, 2, {OrventSDKGetArchivesStatue::SUCCESS, "suc"}, 4},
@@ -249,6 +256,7 @@ TEST_F(ArchivesManagerTest, DownloadDecision) {
     for (const auto& c : cases) {
         SDKConfig::Get().ArchivesChannel = c.channel;
         StartDevice("device-" + std::to_string(device++));
+        RestoreKeys({{"coins", KeyType::Int}});
         if (c.local) {
             GetWorld().Preferences().SetInt(ArchivesManager::DataVersionKey, *c.local);
         }
@@ -257,7 +265,7 @@ TEST_F(ArchivesManagerTest, DownloadDecision) {
         EXPECT_EQ(PreferenceInt(ArchivesManager::DataVersionKey, -1), c.versionAfter) << device;
         EXPECT_EQ(GetWorld().Preferences().GetInt("coins"), c.result.second == "suc" ? 42 : 0) << device;
         EXPECT_TRUE(log.Contains("OVSDK.ArchivesManager.GetOnlineData.LocalVersion:" +
-                                 std::to_string(c.local.value_or(0)) + " OnlineVersion:3"))
+                                 std::to_string(c.local.value_or(1)) + " OnlineVersion:3"))
             << device;
     }
 }
@@ -330,6 +338,7 @@ TEST_F(ArchivesManagerTest, FailedDownloadsApplyNothingAndKeepTheVersion) {
 
 TEST_F(ArchivesManagerTest, CoverSkipsEntriesItCannotRead) {
     StartDevice("A");
+    RestoreKeys({{"c", KeyType::Int}, {"renamed", KeyType::String}, {"j", KeyType::Float}});
     const std::string archive =
         json{
             {"a", R"({"t":9,"k":"a","v":1})"},
@@ -373,6 +382,7 @@ TEST_F(ArchivesManagerTest, PrefixedKeysTravelUnchanged) {
     ArchivesManager::Instance().Flash();
     RunUntilIdle();
     StartDevice("B");
+    RestoreKeys({{StoragerManager::StoredKey(StoragerManager::ov_login_times), KeyType::Int}});
     EXPECT_EQ(Download().first, OrventSDKGetArchivesStatue::SUCCESS);
     EXPECT_EQ(GetWorld().Preferences().GetInt("tiles_ov_login_times"), 2);
     EXPECT_FALSE(GetWorld().Preferences().HasKey("tiles_tiles_ov_login_times"));
@@ -390,6 +400,100 @@ TEST_F(ArchivesManagerTest, DeleteKeyLeavesTheCloudCopy) {
     ArchivesManager::Instance().Flash();
     RunUntilIdle();
     EXPECT_EQ(ServerEntries()["gone"]["v"], 1);
+}
+
+TEST_F(ArchivesManagerTest, AKeyDeletedWhileItsBatchIsInFlightStaysDeletedWhenTheUploadFails) {
+    StartDevice("A");
+    Server().Faults().Set("mini/archives/mongoSaveArchives", {.kind = Fault::Kind::Status, .status = 500});
+    Store().SetInt("gone", 1);
+    Store().SetInt("kept", 2);
+    ArchivesManager::Instance().Flash();
+    Store().DeleteKey("gone");
+    EXPECT_FALSE(Pool().contains("gone")) << "the mirror of the batch in flight";
+    RunUntilIdle();
+    EXPECT_FALSE(Pool().contains("gone"));
+    EXPECT_TRUE(Pool().contains("kept"));
+    Server().Faults().Clear("mini/archives/mongoSaveArchives");
+    ArchivesManager::Instance().Flash();
+    RunUntilIdle();
+    EXPECT_FALSE(ServerEntries().contains("gone"));
+    EXPECT_EQ(ServerEntries()["kept"]["v"], 2);
+}
+
+// A gate that gives one verdict and counts what it was told.
+class VerdictGate final : public ArchiveRestoreGate {
+  public:
+    explicit VerdictGate(Verdict verdict, int& queued) : _verdict(verdict), _queued(queued) {}
+    std::optional<KeyType> RestorableType(std::string_view key) const override {
+        return key == "settings_Coins" ? std::optional(KeyType::Int) : std::nullopt;
+    }
+    Verdict Judge(std::vector<Category>&) override { return _verdict; }
+    void Restored() override {}
+    void QueueLocalProgress() override { ++_queued; }
+
+  private:
+    Verdict _verdict;
+    int& _queued;
+};
+
+TEST_F(ArchivesManagerTest, ARestoreWritesOnlyWhatTheGateAdmits) {
+    using Verdict = ArchiveRestoreGate::Verdict;
+    const std::string coins = R"({"t":1,"k":"settings_Coins","v":900})";
+    const std::string installId = R"({"t":0,"k":"desktop_shell_uuid","v":"taken-over"})";
+    const std::string lastTime = R"({"t":0,"k":"last_archives_time","v":"2026-12-24 10:00:00"})";
+    const struct {
+        std::optional<Verdict> verdict;  // no gate at all
+        std::string coinsEntry;
+        int coinsAfter;
+        int versionAfter;
+        int queued;
+        const char* logLine;
+    } cases[] = {
+        {std::nullopt, coins, 5, 4, 0,
+         "ArchivesManager.Cover.skip settings_Coins: not a key the archive restores"},
+        {Verdict::Restore, coins, 900, 4, 0, "ArchivesManager.Cover.skip desktop_shell_uuid"},
+        {Verdict::KeepLocal, coins, 5, 4, 1, nullptr},
+        {Verdict::Refuse, coins, 5, -1, 0, nullptr},
+        {Verdict::Restore, R"({"t":0,"k":"settings_Coins","v":"900"})", 5, -1, 0,
+         "ArchivesManager.Cover.refuse settings_Coins: archived as type 0, kept as type 1; progress "
+         "untouched"},
+    };
+    int device = 0;
+    for (const auto& c : cases) {
+        const std::string name = "gate-" + std::to_string(device++);
+        auto& sdk = StartDevice(name, name);
+        sdk.loginData->archivesVersion = 3;
+        int queued = 0;
+        if (c.verdict) {
+            ArchivesManager::Instance().SetRestoreGate(std::make_unique<VerdictGate>(*c.verdict, queued));
+        }
+        auto& preferences = GetWorld().Preferences();
+        preferences.SetInt("settings_Coins", 5);
+        preferences.SetString("desktop_shell_uuid", "mine");
+        const std::string archive = json{
+            {"settings_Coins", c.coinsEntry},
+            {"desktop_shell_uuid", installId},
+            {"last_archives_time",
+             lastTime}}.dump();
+        Server().Faults().Set("mini/archives/mongoGetArchives",
+                              {.kind = Fault::Kind::Body, .body = [&archive] {
+                                   const auto bytes = Ecryption::GzipEncryptByte(
+                                       json{{"archivesVersion", 3}, {"archivesContent", archive}}.dump());
+                                   return std::string(bytes.begin(), bytes.end());
+                               }()});
+        TestSupport::LogCapture log;
+        Download();
+        EXPECT_EQ(preferences.GetInt("settings_Coins"), c.coinsAfter) << device;
+        EXPECT_EQ(preferences.GetString("desktop_shell_uuid"), "mine") << device;
+        EXPECT_EQ(PreferenceInt(ArchivesManager::DataVersionKey, -1), c.versionAfter) << device;
+        EXPECT_EQ(queued, c.queued) << device;
+        if (c.logLine != nullptr) {
+            EXPECT_TRUE(log.Contains(c.logLine)) << device;
+        }
+        const bool restored = c.verdict == Verdict::Restore && c.coinsAfter == 900;
+        EXPECT_EQ(preferences.HasKey("last_archives_time"), restored || !c.verdict) << device;
+        Server().Faults().Clear("mini/archives/mongoGetArchives");
+    }
 }
 
 }  // namespace

@@ -73,6 +73,10 @@ bool OVAndroid::IsRealName() {
     return AndroidConfig::Get().IsRealName && OVSDKBase::IsRealName();
 }
 
+bool OVAndroid::IsArchive() {
+    return AndroidConfig::Get().IsArchive;
+}
+
 void OVAndroid::ShowBanner(const Engine::Vector4& rect) {
     OVSDKBase::ShowBanner(rect);
     AndroidUtil::Instance().ShowBanner();

@@ -18,6 +18,7 @@ class OVAndroid final : public OVSDKBase {
     std::string GetOpenId() override;
     bool IsPrivacy() override;
     bool IsRealName() override;
+    bool IsArchive() override;
     void ShowBanner(const Engine::Vector4& rect) override;
     void HideBanner() override;
     void ShowInters(BoolCallback complate, const std::string& scene) override;
