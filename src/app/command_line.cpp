@@ -113,6 +113,7 @@ const std::map<std::string, std::function<void(LaunchOptions&)>>& FlagOptions() 
         {"--no-board-cache", [](LaunchOptions& o) { o.boardCache = false; }},
         {"--autoplay", [](LaunchOptions& o) { o.autoplay = true; }},
         {"--no-ads-ui", [](LaunchOptions& o) { o.noAdsUi = true; }},
+        {"--onboarding", [](LaunchOptions& o) { o.onboarding = true; }},
         {"--help", [](LaunchOptions& o) { o.showHelp = true; }},
     };
     return flags;
@@ -163,6 +164,7 @@ std::string CommandLineUsage() {
            "  --no-board-cache     with --bench-frames: redraw every tile every frame\n"
            "  --autoplay           a bot plays the levels (as fast as it can with --headless)\n"
            "  --no-ads-ui          adverts pay at once and show no card (bots, tests)\n"
+           "  --onboarding         with --autoplay: still show the first-time lessons\n"
            "  --levels A-B         with --autoplay: which levels (counted from 1)\n"
            "  --seed S             seed of the random source (deals, coin draws)\n"
            "  --help               this text\n";

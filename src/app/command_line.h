@@ -20,7 +20,8 @@ struct LaunchOptions {
     int benchFrames = 0;
     bool boardCache = true;
     bool autoplay = false;
-    bool noAdsUi = false;  // adverts pay at once and show no card
+    bool noAdsUi = false;     // adverts pay at once and show no card
+    bool onboarding = false;  // with autoplay: the first-time lessons still show
     int firstLevel = 0;
     int lastLevel = -1;  // -1: through the last level
     std::optional<unsigned> seed;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -52,6 +53,15 @@ class PrefsSettings final : public Engine::WorldService, public Engine::Register
     static std::string_view Name(Key key);
     // The store entry of the key, e.g. "settings_Coins".
     static std::string EntryName(Key key);
+
+    // Records of play kept beside the keys, one store entry each: the best stars a level was
+    // finished with (0 for a level never finished), and the onboarding steps already shown on this
+    // installation.
+    static int BestStars(int levelId);
+    // Keeps `stars` for the level when they beat its record.
+    static void RecordStars(int levelId, int stars);
+    static bool OnboardingShown(std::string_view step);
+    static void MarkOnboardingShown(std::string_view step);
 
   private:
     using Value = std::variant<bool, float, int, std::int64_t>;

@@ -7,6 +7,7 @@
 #include "game/game_controller.h"
 #include "game/help_button_behavior.h"
 #include "game/level_controller.h"
+#include "game/level_tally.h"
 #include "game/slots_controller.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/tween.h"
@@ -15,6 +16,8 @@
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/world.h"
+#include "screens/hud/coin_counter.h"
+#include "screens/hud/onboarding_hand.h"
 #include "screens/pause/game_pause_canvas_behavior.h"
 #include "screens/pause/setting_audio_button.h"
 #include "screens/store/store_canvas_behavior.h"
@@ -64,6 +67,7 @@ void UseTool(HelpButtonBehavior& button, int owned, const std::function<void(int
     }
     store(owned - 1);
     button.Init(owned - 1);
+    button.GetWorld().Service<LevelTally>().AddToolUse();
 }
 
 }  // namespace
@@ -111,6 +115,8 @@ void GameCanvasBehavior::Show() {
     Slide(parts.pauseButton, PauseStart, PauseEnd);
     Slide(LevelNumberTransform(), LabelStart, LabelEnd);
     InitButtons();
+    CoinCounter::ShowBalance();
+    OnboardingHand::Offer(GameController::CurrentLevelId());
 }
 
 void GameCanvasBehavior::Hide() {

@@ -17,7 +17,9 @@
 #include "platform/engine/ui/ui_kit.h"
 #include "platform/engine/world.h"
 #include "screens/hud/click_binding.h"
+#include "screens/hud/coin_counter.h"
 #include "screens/hud/game_canvas_behavior.h"
+#include "screens/hud/onboarding_hand.h"
 #include "screens/hud/screen_widgets.h"
 #include "screens/hud/slot_bar_backdrop.h"
 
@@ -32,9 +34,12 @@ using Palette = ScreenWidgets::Palette;
 constexpr float SlotsPlaneDistance = 3.0f;
 constexpr float SlotPitch = 140.0f;
 constexpr float SlotSize = 128.0f;
+// The middle of the slot bar, which hangs from 550 above the bottom edge.
+const Engine::Vector2 CoinSource{0.0f, 550.0f - (SlotSize + 40.0f) * 0.5f};
 
 const Engine::Vector2 Top{0.5f, 1.0f};
 const Engine::Vector2 TopRight{1.0f, 1.0f};
+const Engine::Vector2 TopLeft{0.0f, 1.0f};
 const Engine::Vector2 Bottom{0.5f, 0.0f};
 
 // The tools sit above the strip a phone's banner advert takes along the bottom edge.
@@ -135,6 +140,46 @@ Engine::RectTransform& BuildLevelLabel(Engine::Transform& parent, Engine::Text*&
     return rect;
 }
 
+// The balance plate in the top left corner, and the spot over the bar that paid coins fly from.
+Engine::GameObject& BuildCoinCounter(Engine::Transform& canvas) {
+    Engine::Image& plate =
+        UIKit::Panel(canvas, "Coin Counter", {280.0f, 110.0f}, {170.0f, -110.0f}, Palette::Panel, 55.0f);
+    plate.SetRaycastTarget(false);
+    Engine::RectTransform& rect = plate.GetRectTransform();
+    rect.SetAnchors(TopLeft, TopLeft);
+    UIKit::Emoji(rect, "Coin Counter Icon", "🪙", {80.0f, 80.0f}, {-80.0f, 0.0f});
+    Engine::GameObject& amount = UIKit::Element(rect, "Coin Counter Amount", {170.0f, 90.0f}, {40.0f, 0.0f});
+    Engine::Text& text = UIKit::Write(amount, "0", ScreenWidgets::Bold(56, Palette::Ink));
+    Engine::GameObject& source = UIKit::Element(canvas, "Coin Source", {10.0f, 10.0f}, CoinSource, Bottom);
+    plate.GetGameObject().AddComponent<CoinCounter>(text, canvas.GetGameObject(), source);
+    return source;
+}
+
+Engine::GameObject& BuildOnboardingCaption(Engine::Transform& canvas, const std::string& name,
+                                           const char* key) {
+    Engine::Image& plate =
+        UIKit::Panel(canvas, name, {900.0f, 110.0f}, {0.0f, -270.0f}, Palette::Panel, 55.0f);
+    plate.SetRaycastTarget(false);
+    plate.GetRectTransform().SetAnchors(Top, Top);
+    UIKit::Label(plate.GetRectTransform(), name + " Text", "", ScreenWidgets::Bold(46, Palette::Ink))
+        .GetGameObject()
+        .AddComponent<OrventFramework::LanguageText>(key);
+    plate.GetGameObject().SetActive(false);
+    return plate.GetGameObject();
+}
+
+// The first level's pointing hand and its two lines, hidden until the lesson starts.
+void BuildOnboardingHand(Engine::Canvas& canvas, Engine::GameObject& bar) {
+    Engine::Transform& transform = canvas.GetTransform();
+    Engine::Image& hand = UIKit::Emoji(transform, "Onboarding Hand", "👆", {150.0f, 150.0f});
+    hand.SetRaycastTarget(false);
+    hand.GetGameObject().SetActive(false);
+    Engine::GameObject& tileCaption = BuildOnboardingCaption(transform, "Onboarding Tile", "onboarding_tile");
+    Engine::GameObject& barCaption = BuildOnboardingCaption(transform, "Onboarding Bar", "onboarding_bar");
+    canvas.GetGameObject().AddComponent<OnboardingHand>(
+        OnboardingHand::Parts{canvas, hand.GetGameObject(), tileCaption, barCaption, bar});
+}
+
 Engine::RectTransform& BuildPauseButton(Engine::Transform& parent) {
     Engine::Image& face =
         UIKit::Panel(parent, "Pause Button", {150.0f, 150.0f}, {-120.0f, -110.0f}, Palette::Orange, 75.0f);
@@ -160,6 +205,7 @@ HudBuilder::Result HudBuilder::Build(Engine::World& world, Engine::Camera& board
     Engine::Text* levelText = nullptr;
     Engine::RectTransform& levelLabel = BuildLevelLabel(canvas.GetTransform(), levelText);
     Engine::RectTransform& pause = BuildPauseButton(canvas.GetTransform());
+    BuildOnboardingHand(canvas, BuildCoinCounter(canvas.GetTransform()));
     Engine::GameObject& row =
         UIKit::Element(canvas.GetTransform(), "Buttons", {1000.0f, 300.0f}, {0.0f, 0.0f}, Bottom);
     row.GetRectTransform()->SetPivot({0.5f, 0.0f});

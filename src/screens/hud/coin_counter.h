@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/multicast_event.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/registered_instance.h"
+
+namespace Engine {
+class GameObject;
+class Text;
+}  // namespace Engine
+
+namespace Varnex {
+
+// The coin balance on the HUD. Coins a match pays are stored at once, but shown arriving: a few
+// coins fly from the bar into the counter, and the amount it shows rises when the last one lands,
+// so the player sees where the coins came from.
+class CoinCounter final : public Engine::Component, public Engine::RegisteredInstance<CoinCounter> {
+  public:
+    static constexpr float FlightSeconds = 0.6f;
+    static constexpr float StaggerSeconds = 0.08f;
+    static constexpr int MaxFlyingCoins = 3;
+
+    // `flights` is where flying coins are drawn (the HUD canvas), `source` where they set off.
+    CoinCounter(Engine::Text& amount, Engine::GameObject& flights, Engine::GameObject& source);
+
+    // Shows the stored balance, as on entering play.
+    static void ShowBalance();
+    int Shown() const { return _shown; }
+
+  protected:
+    void Awake() override;
+
+  private:
+    void Fly(int coins);
+    void Land(int coins);
+    void Show(int coins);
+
+    Engine::Ref<Engine::Text> _amount;
+    Engine::Ref<Engine::GameObject> _flights;
+    Engine::Ref<Engine::GameObject> _source;
+    int _shown = 0;
+    Engine::Subscription _cleared;
+};
+
+}  // namespace Varnex

@@ -1,0 +1,110 @@
+#include "screens/hud/onboarding_hand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "game/camera_behavior.h"
+#include "game/level_controller.h"
+#include "game/matchable_object_behavior.h"
+#include "game/onboarding.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/world.h"
+
+namespace Varnex {
+namespace {
+
+// The fingertip of the hand picture sits this far above its centre, in canvas units.
+constexpr float FingertipOffset = 70.0f;
+
+}  // namespace
+
+OnboardingHand::OnboardingHand(const Parts& parts)
+    : _canvas(Engine::RefTo(parts.canvas)),
+      _hand(Engine::RefTo(parts.hand)),
+      _tileCaption(Engine::RefTo(parts.tileCaption)),
+      _barCaption(Engine::RefTo(parts.barCaption)),
+      _bar(Engine::RefTo(parts.bar)) {}
+
+void OnboardingHand::Offer(int levelId) {
+    OnboardingHand& self = Instance();
+    if (levelId != Onboarding::FirstLevelId || self._step != Step::Hidden ||
+        !self.GetWorld().Service<Onboarding>().Begin(Onboarding::FirstLevel)) {
+        return;
+    }
+    self._step = Step::WaitingForBoard;
+}
+
+void OnboardingHand::Update() {
+    switch (_step) {
+        case Step::Hidden:
+            return;
+        case Step::WaitingForBoard:
+            if (!LevelController::IsBuilding() && !LevelController::Model().Board().empty()) {
+                ShowOnTile();
+            }
+            return;
+        case Step::Tile:
+        case Step::Bar:
+            break;
+    }
+    if (Tapped()) {
+        if (_step == Step::Tile) {
+            ShowOnBar();
+        } else {
+            Close();
+        }
+        return;
+    }
+    _seconds += GetWorld().Time().deltaTime;
+    const float bob = BobPixels * std::sin(_seconds * std::numbers::pi_v<float> / BobSeconds);
+    const Engine::Vector2 offset(0.0f, (bob - FingertipOffset) * _canvas->ScaleFactor());
+    _hand->GetTransform().SetPosition(_canvas->ScreenToWorldPoint(_anchor + offset));
+}
+
+bool OnboardingHand::Tapped() const {
+    const auto& events = GetWorld().GetInput().PointerEvents();
+    return std::any_of(events.begin(), events.end(), [](const Engine::PointerEvent& event) {
+        return event.kind == Engine::PointerEvent::Kind::Press;
+    });
+}
+
+void OnboardingHand::ShowOnTile() {
+    const std::vector<MatchableObjectBehavior*> tiles = LevelController::MatchableObjects();
+    const auto free = std::find_if(tiles.begin(), tiles.end(),
+                                   [](const MatchableObjectBehavior* tile) { return tile->IsActive(); });
+    if (free == tiles.end()) {
+        Close();
+        return;
+    }
+    const Engine::Vector3 screen =
+        CameraBehavior::MainCamera().WorldToScreenPoint((*free)->GetTransform().Position());
+    PointAt({screen.x, screen.y}, *_tileCaption);
+    _step = Step::Tile;
+}
+
+void OnboardingHand::ShowOnBar() {
+    _tileCaption->SetActive(false);
+    PointAt(_canvas->WorldToScreenPoint(_bar->GetTransform().Position()), *_barCaption);
+    _step = Step::Bar;
+}
+
+void OnboardingHand::PointAt(const Engine::Vector2& screenPoint, Engine::GameObject& caption) {
+    _anchor = screenPoint;
+    _seconds = 0.0f;
+    _hand->SetActive(true);
+    caption.SetActive(true);
+}
+
+void OnboardingHand::Close() {
+    _hand->SetActive(false);
+    _tileCaption->SetActive(false);
+    _barCaption->SetActive(false);
+    _step = Step::Hidden;
+}
+
+}  // namespace Varnex
