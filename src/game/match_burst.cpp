@@ -14,17 +14,18 @@ MatchBurst::MatchBurst(Engine::ParticleSystem& particles) : _particles(Engine::R
     // Straight at the camera and spread wide: a ring that opens over the bar, not a fountain.
     burst.direction = {0.0f, 1.0f, 0.0f};
     burst.spreadDegrees = 80.0f;
-    burst.speedMin = 1.5f;
-    burst.speedMax = 3.0f;
+    burst.speedMin = 4.0f;
+    burst.speedMax = 8.0f;
     burst.gravity = Engine::Vector3(0.0f);
-    burst.drag = 4.0f;
+    burst.drag = 5.0f;
     burst.lifetimeMin = LifetimeSeconds * 0.6f;
     burst.lifetimeMax = LifetimeSeconds;
-    burst.sizeMin = 0.08f;
-    burst.sizeMax = 0.16f;
+    burst.sizeMin = 0.22f;
+    burst.sizeMax = 0.4f;
     burst.fadeFraction = 0.6f;
-    burst.colors = {Engine::Color::FromBytes(255, 214, 64), Engine::Color::FromBytes(255, 255, 255),
-                    Engine::Color::FromBytes(255, 140, 66)};
+    // Warm and saturated, to stand out on the pale bar and board.
+    burst.colors = {Engine::Color::FromBytes(255, 179, 0), Engine::Color::FromBytes(255, 87, 34),
+                    Engine::Color::FromBytes(233, 30, 99)};
 }
 
 void MatchBurst::Awake() {

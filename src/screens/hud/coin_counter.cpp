@@ -4,10 +4,13 @@
 #include <string>
 
 #include "game/board_events.h"
+#include "game/camera_behavior.h"
 #include "game/game_controller.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/tween.h"
+#include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/ui_kit.h"
@@ -22,14 +25,14 @@ constexpr float PunchSeconds = 0.12f;
 
 }  // namespace
 
-CoinCounter::CoinCounter(Engine::Text& amount, Engine::GameObject& flights, Engine::GameObject& source)
-    : _amount(Engine::RefTo(amount)), _flights(Engine::RefTo(flights)), _source(Engine::RefTo(source)) {}
+CoinCounter::CoinCounter(Engine::Text& amount, Engine::Canvas& canvas)
+    : _amount(Engine::RefTo(amount)), _canvas(Engine::RefTo(canvas)) {}
 
 void CoinCounter::Awake() {
-    _cleared =
-        GetWorld().Service<BoardEvents>().tripleCleared.Subscribe([this](const Engine::Vector3&, int coins) {
+    _cleared = GetWorld().Service<BoardEvents>().tripleCleared.Subscribe(
+        [this](const Engine::Vector3& origin, int coins) {
             if (coins > 0) {
-                Fly(coins);
+                Fly(origin, coins);
             }
         });
 }
@@ -43,17 +46,19 @@ void CoinCounter::Show(int coins) {
     _amount->SetText(std::to_string(coins));
 }
 
-void CoinCounter::Fly(int coins) {
-    if (!_flights || !_source) {
+void CoinCounter::Fly(const Engine::Vector3& worldOrigin, int coins) {
+    if (!_canvas) {
         return;
     }
     const int flying = std::clamp(coins, 1, MaxFlyingCoins);
+    const Engine::Vector3 screen = CameraBehavior::MainCamera().WorldToScreenPoint(worldOrigin);
+    const Engine::Vector3 origin = _canvas->ScreenToWorldPoint({screen.x, screen.y});
     const Engine::Vector3 target = GetTransform().Position();
     for (int index = 0; index < flying; ++index) {
-        Engine::Image& coin = Engine::UIKit::Emoji(_flights->GetTransform(), "Flying Coin", "🪙", CoinSize);
+        Engine::Image& coin = Engine::UIKit::Emoji(_canvas->GetTransform(), "Flying Coin", "🪙", CoinSize);
         coin.SetRaycastTarget(false);
         Engine::Transform& transform = coin.GetTransform();
-        transform.SetPosition(_source->GetTransform().Position());
+        transform.SetPosition(origin);
         const bool last = index + 1 == flying;
         Engine::Tween::Move(transform, target, FlightSeconds)
             .SetEase(Engine::Ease::SineIn)

@@ -35,7 +35,7 @@ constexpr float SlotsPlaneDistance = 3.0f;
 constexpr float SlotPitch = 140.0f;
 constexpr float SlotSize = 128.0f;
 // The middle of the slot bar, which hangs from 550 above the bottom edge.
-const Engine::Vector2 CoinSource{0.0f, 550.0f - (SlotSize + 40.0f) * 0.5f};
+const Engine::Vector2 BarCentre{0.0f, 550.0f - (SlotSize + 40.0f) * 0.5f};
 
 const Engine::Vector2 Top{0.5f, 1.0f};
 const Engine::Vector2 TopRight{1.0f, 1.0f};
@@ -140,8 +140,9 @@ Engine::RectTransform& BuildLevelLabel(Engine::Transform& parent, Engine::Text*&
     return rect;
 }
 
-// The balance plate in the top left corner, and the spot over the bar that paid coins fly from.
-Engine::GameObject& BuildCoinCounter(Engine::Transform& canvas) {
+// The balance plate in the top left corner.
+void BuildCoinCounter(Engine::Canvas& hud) {
+    Engine::Transform& canvas = hud.GetTransform();
     Engine::Image& plate =
         UIKit::Panel(canvas, "Coin Counter", {280.0f, 110.0f}, {170.0f, -110.0f}, Palette::Panel, 55.0f);
     plate.SetRaycastTarget(false);
@@ -150,9 +151,7 @@ Engine::GameObject& BuildCoinCounter(Engine::Transform& canvas) {
     UIKit::Emoji(rect, "Coin Counter Icon", "🪙", {80.0f, 80.0f}, {-80.0f, 0.0f});
     Engine::GameObject& amount = UIKit::Element(rect, "Coin Counter Amount", {170.0f, 90.0f}, {40.0f, 0.0f});
     Engine::Text& text = UIKit::Write(amount, "0", ScreenWidgets::Bold(56, Palette::Ink));
-    Engine::GameObject& source = UIKit::Element(canvas, "Coin Source", {10.0f, 10.0f}, CoinSource, Bottom);
-    plate.GetGameObject().AddComponent<CoinCounter>(text, canvas.GetGameObject(), source);
-    return source;
+    plate.GetGameObject().AddComponent<CoinCounter>(text, hud);
 }
 
 Engine::GameObject& BuildOnboardingCaption(Engine::Transform& canvas, const std::string& name,
@@ -169,8 +168,9 @@ Engine::GameObject& BuildOnboardingCaption(Engine::Transform& canvas, const std:
 }
 
 // The first level's pointing hand and its two lines, hidden until the lesson starts.
-void BuildOnboardingHand(Engine::Canvas& canvas, Engine::GameObject& bar) {
+void BuildOnboardingHand(Engine::Canvas& canvas) {
     Engine::Transform& transform = canvas.GetTransform();
+    Engine::GameObject& bar = UIKit::Element(transform, "Bar Centre", {10.0f, 10.0f}, BarCentre, Bottom);
     Engine::Image& hand = UIKit::Emoji(transform, "Onboarding Hand", "👆", {150.0f, 150.0f});
     hand.SetRaycastTarget(false);
     hand.GetGameObject().SetActive(false);
@@ -205,7 +205,8 @@ HudBuilder::Result HudBuilder::Build(Engine::World& world, Engine::Camera& board
     Engine::Text* levelText = nullptr;
     Engine::RectTransform& levelLabel = BuildLevelLabel(canvas.GetTransform(), levelText);
     Engine::RectTransform& pause = BuildPauseButton(canvas.GetTransform());
-    BuildOnboardingHand(canvas, BuildCoinCounter(canvas.GetTransform()));
+    BuildCoinCounter(canvas);
+    BuildOnboardingHand(canvas);
     Engine::GameObject& row =
         UIKit::Element(canvas.GetTransform(), "Buttons", {1000.0f, 300.0f}, {0.0f, 0.0f}, Bottom);
     row.GetRectTransform()->SetPivot({0.5f, 0.0f});

@@ -93,8 +93,8 @@ void BuildLevelComplete(Engine::World& world) {
         ScreenArt::LocalisedButton(skeleton.heldBackGroup.GetTransform(), "Home Button", "🏠", "result_home",
                                    ButtonSize, {0.0f, -450.0f}, Palette::Orange);
     auto& screen = skeleton.canvas.GetGameObject().AddComponent<LevelCompleteCanvasBehavior>(
-        PartsOf(skeleton, {&advert.button.GetTransform(), &home.GetTransform(), &next.GetTransform(),
-                           &replay.GetTransform()}),
+        PartsOf(skeleton, {coinsEarned.GetTransform().Parent(), &advert.button.GetTransform(),
+                           &home.GetTransform(), &next.GetTransform(), &replay.GetTransform()}),
         advert, coinsEarned);
     ClickBinding::Bind(advert.button, [&screen] { screen.CoinsForAdButton(); });
     ClickBinding::Bind(next, [&screen] { screen.PlayNextLevelButton(); });
