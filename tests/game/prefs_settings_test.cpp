@@ -101,6 +101,37 @@ TEST_F(PrefsSettingsTest, OnboardingIsShownOncePerInstallation) {
     EXPECT_TRUE(world->Service<Onboarding>().Begin(Onboarding::FirstLevel));
 }
 
+TEST_F(PrefsSettingsTest, AToolsLessonGivesOneFreeUseOnItsLevelOncePerInstallation) {
+    auto world = Launch();
+    auto& onboarding = world->Service<Onboarding>();
+    EXPECT_FALSE(onboarding.BeginToolLesson(Onboarding::FirstLevelId));
+    EXPECT_FALSE(onboarding.BeginToolLesson(40));
+
+    const int level = 1;
+    ASSERT_EQ(Onboarding::ToolTaughtOn(level), HelpButtonType::Revert);
+    ASSERT_TRUE(onboarding.BeginToolLesson(level));
+    EXPECT_FALSE(onboarding.TakeFreeUse(HelpButtonType::Tip));
+    EXPECT_TRUE(onboarding.TakeFreeUse(HelpButtonType::Revert));
+    EXPECT_FALSE(onboarding.TakeFreeUse(HelpButtonType::Revert));
+
+    // Replaying the level, or the next launch, brings no second lesson nor free use.
+    onboarding.EndLevel();
+    EXPECT_FALSE(onboarding.BeginToolLesson(level));
+    world.reset();
+    world = Launch();
+    EXPECT_FALSE(world->Service<Onboarding>().BeginToolLesson(level));
+    EXPECT_FALSE(world->Service<Onboarding>().HasFreeUse(HelpButtonType::Revert));
+}
+
+TEST_F(PrefsSettingsTest, AFreeUseNotTakenEndsWithItsLevel) {
+    auto world = Launch();
+    auto& onboarding = world->Service<Onboarding>();
+    ASSERT_TRUE(onboarding.BeginToolLesson(2));
+    EXPECT_TRUE(onboarding.HasFreeUse(HelpButtonType::Tip));
+    onboarding.EndLevel();
+    EXPECT_FALSE(onboarding.TakeFreeUse(HelpButtonType::Tip));
+}
+
 TEST_F(PrefsSettingsTest, SwitchedOffOnboardingShowsNothingAndKeepsTheLessonForLater) {
     auto world = Launch();
     auto& onboarding = world->Service<Onboarding>();

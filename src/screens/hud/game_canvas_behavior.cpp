@@ -8,6 +8,7 @@
 #include "game/help_button_behavior.h"
 #include "game/level_controller.h"
 #include "game/level_tally.h"
+#include "game/onboarding.h"
 #include "game/slots_controller.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/tween.h"
@@ -53,11 +54,13 @@ void Slide(Engine::RectTransform& rect, const Engine::Vector2& from, const Engin
 }
 
 // A tool press: with no use left the store opens for the tool and nothing is spent; otherwise the
-// tool runs and one use is spent, unless the tool reports that it had nothing to do.
+// tool runs and one use is spent, unless the tool reports that it had nothing to do. The free use
+// of a tool's lesson runs the tool and spends nothing.
 void UseTool(HelpButtonBehavior& button, int owned, const std::function<void(int)>& store,
              const std::function<bool()>& run) {
     GameCanvasBehavior::SetRaycasterEnabled(false);
-    if (owned <= 0) {
+    Engine::World& world = button.GetWorld();
+    if (owned <= 0 && !world.Service<Onboarding>().HasFreeUse(button.Type())) {
         StoreCanvasBehavior::Show(button);
         return;
     }
@@ -65,9 +68,12 @@ void UseTool(HelpButtonBehavior& button, int owned, const std::function<void(int
         GameCanvasBehavior::SetRaycasterEnabled(true);
         return;
     }
+    world.Service<LevelTally>().AddToolUse();
+    if (world.Service<Onboarding>().TakeFreeUse(button.Type())) {
+        return;
+    }
     store(owned - 1);
     button.Init(owned - 1);
-    button.GetWorld().Service<LevelTally>().AddToolUse();
 }
 
 }  // namespace

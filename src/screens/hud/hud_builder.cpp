@@ -50,13 +50,15 @@ struct ToolLook {
     const char* name;
     const char* emoji;
     const char* labelKey;
+    // The line of the tool's lesson.
+    const char* lessonKey;
     float x;
 };
 
 constexpr std::array<ToolLook, 3> ToolLooks{{
-    {HelpButtonType::Revert, "Revert Button", "↩️", "hud_undo", -330.0f},
-    {HelpButtonType::Tip, "Tip Button", "💡", "hud_hint", 0.0f},
-    {HelpButtonType::Shuffle, "Shuffle Button", "🔀", "hud_shuffle", 330.0f},
+    {HelpButtonType::Revert, "Revert Button", "↩️", "hud_undo", "onboarding_revert", -330.0f},
+    {HelpButtonType::Tip, "Tip Button", "💡", "hud_hint", "onboarding_tip", 0.0f},
+    {HelpButtonType::Shuffle, "Shuffle Button", "🔀", "hud_shuffle", "onboarding_shuffle", 330.0f},
 }};
 
 HelpButtonBehavior& BuildToolButton(Engine::Transform& row, const ToolLook& look) {
@@ -157,10 +159,10 @@ void BuildCoinCounter(Engine::Canvas& hud) {
 Engine::GameObject& BuildOnboardingCaption(Engine::Transform& canvas, const std::string& name,
                                            const char* key) {
     Engine::Image& plate =
-        UIKit::Panel(canvas, name, {900.0f, 110.0f}, {0.0f, -270.0f}, Palette::Panel, 55.0f);
+        UIKit::Panel(canvas, name, {1000.0f, 110.0f}, {0.0f, -270.0f}, Palette::Panel, 55.0f);
     plate.SetRaycastTarget(false);
     plate.GetRectTransform().SetAnchors(Top, Top);
-    UIKit::Label(plate.GetRectTransform(), name + " Text", "", ScreenWidgets::Bold(46, Palette::Ink))
+    UIKit::Label(plate.GetRectTransform(), name + " Text", "", ScreenWidgets::Bold(42, Palette::Ink))
         .GetGameObject()
         .AddComponent<OrventFramework::LanguageText>(key);
     plate.GetGameObject().SetActive(false);
@@ -176,8 +178,13 @@ void BuildOnboardingHand(Engine::Canvas& canvas) {
     hand.GetGameObject().SetActive(false);
     Engine::GameObject& tileCaption = BuildOnboardingCaption(transform, "Onboarding Tile", "onboarding_tile");
     Engine::GameObject& barCaption = BuildOnboardingCaption(transform, "Onboarding Bar", "onboarding_bar");
+    std::array<Engine::GameObject*, 3> toolCaptions{};
+    for (const ToolLook& look : ToolLooks) {
+        toolCaptions.at(static_cast<std::size_t>(look.type)) =
+            &BuildOnboardingCaption(transform, std::string(look.name) + " Lesson", look.lessonKey);
+    }
     canvas.GetGameObject().AddComponent<OnboardingHand>(
-        OnboardingHand::Parts{canvas, hand.GetGameObject(), tileCaption, barCaption, bar});
+        OnboardingHand::Parts{canvas, hand.GetGameObject(), tileCaption, barCaption, bar, toolCaptions});
 }
 
 Engine::RectTransform& BuildPauseButton(Engine::Transform& parent) {
@@ -206,13 +213,14 @@ HudBuilder::Result HudBuilder::Build(Engine::World& world, Engine::Camera& board
     Engine::RectTransform& levelLabel = BuildLevelLabel(canvas.GetTransform(), levelText);
     Engine::RectTransform& pause = BuildPauseButton(canvas.GetTransform());
     BuildCoinCounter(canvas);
-    BuildOnboardingHand(canvas);
     Engine::GameObject& row =
         UIKit::Element(canvas.GetTransform(), "Buttons", {1000.0f, 300.0f}, {0.0f, 0.0f}, Bottom);
     row.GetRectTransform()->SetPivot({0.5f, 0.0f});
     HelpButtonBehavior& revert = BuildToolButton(row.GetTransform(), ToolLooks[0]);
     HelpButtonBehavior& tip = BuildToolButton(row.GetTransform(), ToolLooks[1]);
     HelpButtonBehavior& shuffle = BuildToolButton(row.GetTransform(), ToolLooks[2]);
+    // Last, so the hand and its lines are drawn over everything they point at.
+    BuildOnboardingHand(canvas);
 
     auto& hud = root.AddComponent<GameCanvasBehavior>(GameCanvasBehavior::Parts{
         canvas, slots.canvas, group, slots.group, *root.GetComponent<Engine::GraphicRaycaster>(), *levelText,

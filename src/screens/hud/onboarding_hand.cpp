@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "game/camera_behavior.h"
+#include "game/help_button_behavior.h"
 #include "game/level_controller.h"
 #include "game/matchable_object_behavior.h"
 #include "game/onboarding.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/world.h"
+#include "screens/hud/game_canvas_behavior.h"
 
 namespace Varnex {
 namespace {
@@ -28,15 +30,25 @@ OnboardingHand::OnboardingHand(const Parts& parts)
       _hand(Engine::RefTo(parts.hand)),
       _tileCaption(Engine::RefTo(parts.tileCaption)),
       _barCaption(Engine::RefTo(parts.barCaption)),
-      _bar(Engine::RefTo(parts.bar)) {}
+      _bar(Engine::RefTo(parts.bar)) {
+    for (std::size_t index = 0; index < _toolCaptions.size(); ++index) {
+        _toolCaptions[index] = Engine::RefTo(*parts.toolCaptions[index]);
+    }
+}
 
 void OnboardingHand::Offer(int levelId) {
     OnboardingHand& self = Instance();
-    if (levelId != Onboarding::FirstLevelId || self._step != Step::Hidden ||
-        !self.GetWorld().Service<Onboarding>().Begin(Onboarding::FirstLevel)) {
-        return;
+    auto& onboarding = self.GetWorld().Service<Onboarding>();
+    onboarding.EndLevel();
+    self.Close();
+    if (levelId == Onboarding::FirstLevelId) {
+        if (onboarding.Begin(Onboarding::FirstLevel)) {
+            self._step = Step::WaitingForBoard;
+        }
+    } else if (onboarding.BeginToolLesson(levelId)) {
+        self._tool = Onboarding::ToolTaughtOn(levelId);
+        self._step = Step::WaitingForBoard;
     }
-    self._step = Step::WaitingForBoard;
 }
 
 void OnboardingHand::Update() {
@@ -45,11 +57,16 @@ void OnboardingHand::Update() {
             return;
         case Step::WaitingForBoard:
             if (!LevelController::IsBuilding() && !LevelController::Model().Board().empty()) {
-                ShowOnTile();
+                if (_tool) {
+                    ShowOnTool();
+                } else {
+                    ShowOnTile();
+                }
             }
             return;
         case Step::Tile:
         case Step::Bar:
+        case Step::Tool:
             break;
     }
     if (Tapped()) {
@@ -62,7 +79,9 @@ void OnboardingHand::Update() {
     }
     _seconds += GetWorld().Time().deltaTime;
     const float bob = BobPixels * std::sin(_seconds * std::numbers::pi_v<float> / BobSeconds);
-    const Engine::Vector2 offset(0.0f, (bob - FingertipOffset) * _canvas->ScaleFactor());
+    // Pointing down, the hand hangs above its point; pointing up, it stands below it.
+    const float side = _pointsDown ? 1.0f : -1.0f;
+    const Engine::Vector2 offset(0.0f, side * (FingertipOffset + bob) * _canvas->ScaleFactor());
     _hand->GetTransform().SetPosition(_canvas->ScreenToWorldPoint(_anchor + offset));
 }
 
@@ -83,18 +102,27 @@ void OnboardingHand::ShowOnTile() {
     }
     const Engine::Vector3 screen =
         CameraBehavior::MainCamera().WorldToScreenPoint((*free)->GetTransform().Position());
-    PointAt({screen.x, screen.y}, *_tileCaption);
+    PointAt({screen.x, screen.y}, *_tileCaption, false);
     _step = Step::Tile;
 }
 
 void OnboardingHand::ShowOnBar() {
     _tileCaption->SetActive(false);
-    PointAt(_canvas->WorldToScreenPoint(_bar->GetTransform().Position()), *_barCaption);
+    PointAt(_canvas->WorldToScreenPoint(_bar->GetTransform().Position()), *_barCaption, false);
     _step = Step::Bar;
 }
 
-void OnboardingHand::PointAt(const Engine::Vector2& screenPoint, Engine::GameObject& caption) {
+void OnboardingHand::ShowOnTool() {
+    const Engine::Vector3 button = GameCanvasBehavior::ToolButton(*_tool).GetTransform().Position();
+    // From above: below the tool buttons is the banner advert's strip.
+    PointAt(_canvas->WorldToScreenPoint(button), *_toolCaptions[static_cast<std::size_t>(*_tool)], true);
+    _step = Step::Tool;
+}
+
+void OnboardingHand::PointAt(const Engine::Vector2& screenPoint, Engine::GameObject& caption, bool down) {
     _anchor = screenPoint;
+    _pointsDown = down;
+    _hand->GetTransform().SetLocalRotation(Engine::QuaternionFromEuler({0.0f, 0.0f, down ? 180.0f : 0.0f}));
     _seconds = 0.0f;
     _hand->SetActive(true);
     caption.SetActive(true);
@@ -104,6 +132,10 @@ void OnboardingHand::Close() {
     _hand->SetActive(false);
     _tileCaption->SetActive(false);
     _barCaption->SetActive(false);
+    for (auto& caption : _toolCaptions) {
+        caption->SetActive(false);
+    }
+    _tool.reset();
     _step = Step::Hidden;
 }
 

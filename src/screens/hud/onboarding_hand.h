@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <optional>
+
+#include "game/help_button_type.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
@@ -12,12 +16,14 @@ class GameObject;
 
 namespace Varnex {
 
-// The first level's lesson on the HUD: a pointing hand over a tile the player can take, with one
-// line saying so, then over the bar with one line on triples. Any tap moves it on (the tap on the
-// tile is the lesson's own), so a player who knows the game taps twice and it is gone.
+// The lessons on the HUD. On the first level a pointing hand over a tile the player can take, with
+// one line saying so, then over the bar with one line on triples; on a tool's lesson level the hand
+// over that tool's button, with one line on what it does and that this use is free. Any tap moves
+// a lesson on (the tap on the tile or the tool is the lesson's own), so a player who knows the
+// game is rid of it at once.
 class OnboardingHand final : public Engine::Component, public Engine::RegisteredInstance<OnboardingHand> {
   public:
-    enum class Step { Hidden, WaitingForBoard, Tile, Bar };
+    enum class Step { Hidden, WaitingForBoard, Tile, Bar, Tool };
 
     static constexpr float BobSeconds = 0.5f;
     static constexpr float BobPixels = 24.0f;
@@ -28,11 +34,13 @@ class OnboardingHand final : public Engine::Component, public Engine::Registered
         Engine::GameObject& tileCaption;
         Engine::GameObject& barCaption;
         Engine::GameObject& bar;
+        // By tool type.
+        std::array<Engine::GameObject*, 3> toolCaptions;
     };
 
     explicit OnboardingHand(const Parts& parts);
 
-    // Entering level `levelId`: starts the lesson when it is that level's and not yet shown.
+    // Entering level `levelId`: starts the lesson given on it when it has not been shown yet.
     static void Offer(int levelId);
     Step CurrentStep() const { return _step; }
 
@@ -42,8 +50,10 @@ class OnboardingHand final : public Engine::Component, public Engine::Registered
   private:
     void ShowOnTile();
     void ShowOnBar();
-    // Points the hand's fingertip at `screenPoint` (pixels) and shows `caption`.
-    void PointAt(const Engine::Vector2& screenPoint, Engine::GameObject& caption);
+    void ShowOnTool();
+    // Points the hand's fingertip at `screenPoint` (pixels), from above when `down`, and shows
+    // `caption`.
+    void PointAt(const Engine::Vector2& screenPoint, Engine::GameObject& caption, bool down);
     void Close();
     bool Tapped() const;
 
@@ -52,8 +62,11 @@ class OnboardingHand final : public Engine::Component, public Engine::Registered
     Engine::Ref<Engine::GameObject> _tileCaption;
     Engine::Ref<Engine::GameObject> _barCaption;
     Engine::Ref<Engine::GameObject> _bar;
+    std::array<Engine::Ref<Engine::GameObject>, 3> _toolCaptions;
+    std::optional<HelpButtonType> _tool;
     Step _step = Step::Hidden;
     Engine::Vector2 _anchor{0.0f};
+    bool _pointsDown = false;
     float _seconds = 0.0f;
 };
 
