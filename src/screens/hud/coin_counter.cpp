@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "game/board_events.h"
-#include "game/camera_behavior.h"
-#include "game/game_controller.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
@@ -28,31 +25,25 @@ constexpr float PunchSeconds = 0.12f;
 CoinCounter::CoinCounter(Engine::Text& amount, Engine::Canvas& canvas)
     : _amount(Engine::RefTo(amount)), _canvas(Engine::RefTo(canvas)) {}
 
-void CoinCounter::Awake() {
-    _cleared = GetWorld().Service<BoardEvents>().tripleCleared.Subscribe(
-        [this](const Engine::Vector3& origin, int coins) {
-            if (coins > 0) {
-                Fly(origin, coins);
-            }
-        });
-}
-
-void CoinCounter::ShowBalance() {
-    Instance().Show(GameController::Coins());
-}
-
 void CoinCounter::Show(int coins) {
     _shown = coins;
     _amount->SetText(std::to_string(coins));
 }
 
-void CoinCounter::Fly(const Engine::Vector3& worldOrigin, int coins) {
+void CoinCounter::FlyInFromWorld(const Engine::Camera& camera, const Engine::Vector3& worldOrigin,
+                                 int coins) {
     if (!_canvas) {
         return;
     }
-    const int flying = std::clamp(coins, 1, MaxFlyingCoins);
-    const Engine::Vector3 screen = CameraBehavior::MainCamera().WorldToScreenPoint(worldOrigin);
-    const Engine::Vector3 origin = _canvas->ScreenToWorldPoint({screen.x, screen.y});
+    const Engine::Vector3 screen = camera.WorldToScreenPoint(worldOrigin);
+    FlyIn(_canvas->ScreenToWorldPoint({screen.x, screen.y}), coins);
+}
+
+void CoinCounter::FlyIn(const Engine::Vector3& origin, int coins) {
+    if (!_canvas || coins <= 0) {
+        return;
+    }
+    const int flying = std::min(coins, MaxFlyingCoins);
     const Engine::Vector3 target = GetTransform().Position();
     for (int index = 0; index < flying; ++index) {
         Engine::Image& coin = Engine::UIKit::Emoji(_canvas->GetTransform(), "Flying Coin", "🪙", CoinSize);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/board_events.h"
+#include "game/camera_behavior.h"
 #include "game/game_controller.h"
 #include "game/help_button_behavior.h"
 #include "game/level_controller.h"
@@ -83,6 +84,10 @@ GameCanvasBehavior::GameCanvasBehavior(const Parts& parts) : _parts(parts) {}
 void GameCanvasBehavior::Awake() {
     _boardInput = GetWorld().Service<BoardEvents>().inputEnabled.Subscribe(
         [](bool enabled) { SetRaycasterEnabled(enabled); });
+    _tripleCleared = GetWorld().Service<BoardEvents>().tripleCleared.Subscribe(
+        [this](const Engine::Vector3& position, int coins) {
+            _parts.coinCounter.FlyInFromWorld(CameraBehavior::MainCamera(), position, coins);
+        });
 }
 
 HelpButtonBehavior& GameCanvasBehavior::ToolButton(HelpButtonType type) {
@@ -121,7 +126,7 @@ void GameCanvasBehavior::Show() {
     Slide(parts.pauseButton, PauseStart, PauseEnd);
     Slide(LevelNumberTransform(), LabelStart, LabelEnd);
     InitButtons();
-    CoinCounter::ShowBalance();
+    parts.coinCounter.Show(GameController::Coins());
     OnboardingHand::Offer(GameController::CurrentLevelId());
 }
 

@@ -17,6 +17,7 @@ class Text;
 
 namespace Varnex {
 
+class CoinCounter;
 class HelpButtonBehavior;
 class SettingAudioButton;
 
@@ -42,6 +43,7 @@ class GameCanvasBehavior final : public Engine::Component,
         HelpButtonBehavior& tipButton;
         HelpButtonBehavior& revertButton;
         HelpButtonBehavior& shuffleButton;
+        CoinCounter& coinCounter;
     };
 
     explicit GameCanvasBehavior(const Parts& parts);
@@ -82,6 +84,7 @@ class GameCanvasBehavior final : public Engine::Component,
     Parts _parts;
     // The board switches the HUD's input off while its animations run and on again after them.
     Engine::Subscription _boardInput;
+    Engine::Subscription _tripleCleared;
     std::vector<SettingAudioButton*> _gettingAudioButtons;
 };
 

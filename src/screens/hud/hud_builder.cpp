@@ -22,6 +22,7 @@
 #include "screens/hud/onboarding_hand.h"
 #include "screens/hud/screen_widgets.h"
 #include "screens/hud/slot_bar_backdrop.h"
+#include "screens/menu/screen_art.h"
 
 namespace Varnex {
 namespace {
@@ -39,7 +40,8 @@ const Engine::Vector2 BarCentre{0.0f, 550.0f - (SlotSize + 40.0f) * 0.5f};
 
 const Engine::Vector2 Top{0.5f, 1.0f};
 const Engine::Vector2 TopRight{1.0f, 1.0f};
-const Engine::Vector2 TopLeft{0.0f, 1.0f};
+// Left of the level label, in from the top edge's middle.
+const Engine::Vector2 CoinCounterPlace{-355.0f, -110.0f};
 const Engine::Vector2 Bottom{0.5f, 0.0f};
 
 // The tools sit above the strip a phone's banner advert takes along the bottom edge.
@@ -142,18 +144,10 @@ Engine::RectTransform& BuildLevelLabel(Engine::Transform& parent, Engine::Text*&
     return rect;
 }
 
-// The balance plate in the top left corner.
-void BuildCoinCounter(Engine::Canvas& hud) {
-    Engine::Transform& canvas = hud.GetTransform();
-    Engine::Image& plate =
-        UIKit::Panel(canvas, "Coin Counter", {280.0f, 110.0f}, {170.0f, -110.0f}, Palette::Panel, 55.0f);
-    plate.SetRaycastTarget(false);
-    Engine::RectTransform& rect = plate.GetRectTransform();
-    rect.SetAnchors(TopLeft, TopLeft);
-    UIKit::Emoji(rect, "Coin Counter Icon", "🪙", {80.0f, 80.0f}, {-80.0f, 0.0f});
-    Engine::GameObject& amount = UIKit::Element(rect, "Coin Counter Amount", {170.0f, 90.0f}, {40.0f, 0.0f});
-    Engine::Text& text = UIKit::Write(amount, "0", ScreenWidgets::Bold(56, Palette::Ink));
-    plate.GetGameObject().AddComponent<CoinCounter>(text, hud);
+// The balance plate in the top left corner, as on the menu.
+CoinCounter& BuildCoinCounter(Engine::Canvas& hud) {
+    const ScreenArt::CoinPlate plate = ScreenArt::CoinPanel(hud.GetTransform(), CoinCounterPlace);
+    return plate.rect.GetGameObject().AddComponent<CoinCounter>(plate.amount, hud);
 }
 
 Engine::GameObject& BuildOnboardingCaption(Engine::Transform& canvas, const std::string& name,
@@ -212,7 +206,7 @@ HudBuilder::Result HudBuilder::Build(Engine::World& world, Engine::Camera& board
     Engine::Text* levelText = nullptr;
     Engine::RectTransform& levelLabel = BuildLevelLabel(canvas.GetTransform(), levelText);
     Engine::RectTransform& pause = BuildPauseButton(canvas.GetTransform());
-    BuildCoinCounter(canvas);
+    CoinCounter& coins = BuildCoinCounter(canvas);
     Engine::GameObject& row =
         UIKit::Element(canvas.GetTransform(), "Buttons", {1000.0f, 300.0f}, {0.0f, 0.0f}, Bottom);
     row.GetRectTransform()->SetPivot({0.5f, 0.0f});
@@ -224,7 +218,7 @@ HudBuilder::Result HudBuilder::Build(Engine::World& world, Engine::Camera& board
 
     auto& hud = root.AddComponent<GameCanvasBehavior>(GameCanvasBehavior::Parts{
         canvas, slots.canvas, group, slots.group, *root.GetComponent<Engine::GraphicRaycaster>(), *levelText,
-        levelLabel, pause, slots.panel, *row.GetRectTransform(), tip, revert, shuffle});
+        levelLabel, pause, slots.panel, *row.GetRectTransform(), tip, revert, shuffle, coins});
     canvas.SetEnabled(false);
     slots.canvas.SetEnabled(false);
     hud.SetRaycasterEnabled(false);
