@@ -40,8 +40,10 @@ const Engine::Vector2 BarCentre{0.0f, 550.0f - (SlotSize + 40.0f) * 0.5f};
 
 const Engine::Vector2 Top{0.5f, 1.0f};
 const Engine::Vector2 TopRight{1.0f, 1.0f};
-// Left of the level label, in from the top edge's middle.
-const Engine::Vector2 CoinCounterPlace{-355.0f, -110.0f};
+// Left of the level label, in from the top edge's middle, and narrower than the menu's plate to
+// fit there.
+const Engine::Vector2 CoinCounterPlace{-368.0f, -110.0f};
+const Engine::Vector2 CoinCounterSize{300.0f, 110.0f};
 const Engine::Vector2 Bottom{0.5f, 0.0f};
 
 // The tools sit above the strip a phone's banner advert takes along the bottom edge.
@@ -147,6 +149,7 @@ Engine::RectTransform& BuildLevelLabel(Engine::Transform& parent, Engine::Text*&
 // The balance plate in the top left corner, as on the menu.
 CoinCounter& BuildCoinCounter(Engine::Canvas& hud) {
     const ScreenArt::CoinPlate plate = ScreenArt::CoinPanel(hud.GetTransform(), CoinCounterPlace);
+    plate.rect.SetSizeDelta(CoinCounterSize);
     return plate.rect.GetGameObject().AddComponent<CoinCounter>(plate.amount, hud);
 }
 
