@@ -20,7 +20,6 @@ class LevelTally final : public Engine::WorldService {
     void AddToolUse() { ++_toolsUsed; }
     void AddCoins(int coins) { _coinsEarned += coins; }
 
-    int ToolsUsed() const { return _toolsUsed; }
     int CoinsEarned() const { return _coinsEarned; }
     int Stars() const { return StarsFor(_toolsUsed); }
 

@@ -13,7 +13,6 @@ class MatchCombo final {
 
     // A match at `gameSeconds` (the world's clock); returns the run's length with it.
     int Register(double gameSeconds);
-    void Reset() { _length = 0; }
 
     int Length() const { return _length; }
     // The merge sound's pitch for the latest match: 1 for the first of a run.

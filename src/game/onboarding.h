@@ -25,7 +25,6 @@ class Onboarding final : public Engine::WorldService {
     static std::optional<HelpButtonType> ToolTaughtOn(int levelId);
 
     void SetEnabled(bool enabled) { _enabled = enabled; }
-    bool Enabled() const { return _enabled; }
 
     // True when `step` should be shown now; it then counts as shown from here on.
     bool Begin(std::string_view step);

@@ -40,13 +40,4 @@ INSTANTIATE_TEST_SUITE_P(
                            MatchCombo::MaxPitch}),
     [](const testing::TestParamInfo<Streak>& streak) { return streak.param.name; });
 
-TEST(MatchComboResetTest, ANewLevelStartsTheRunAgain) {
-    MatchCombo combo;
-    combo.Register(1.0);
-    combo.Register(2.0);
-    combo.Reset();
-    EXPECT_EQ(combo.Register(2.5), 1);
-    EXPECT_FLOAT_EQ(combo.Pitch(), 1.0f);
-}
-
 }  // namespace
