@@ -19,6 +19,8 @@ class BoardEvents final : public Engine::WorldService {
     Engine::MulticastEvent<> levelFailed;
     // Board and bar are empty; raised half a second after the confetti.
     Engine::MulticastEvent<> levelCompleted;
+    // A level (its id in the database) starts building: a first play, a replay or the next level.
+    Engine::MulticastEvent<int> levelLoaded;
     // A triple vanished from the bar: where its middle tile stood in the world, and the coins the
     // match paid (0 for none), so the effects around the board can show it.
     Engine::MulticastEvent<Engine::Vector3, int> tripleCleared;

@@ -82,6 +82,7 @@ void LevelController::LoadLevel(const Level& level) {
     self._disposal.Kill(true);
     self._level = &level;
     self.GetWorld().Service<LevelTally>().Reset();
+    self.GetWorld().Service<BoardEvents>().levelLoaded.Raise(self._database.IdOf(level));
     CameraBehavior::Init(LevelOddSize());
     std::vector<MatchableObjectBehavior*> levelPool = self.DealTiles(level);
     self._model.Reset(level, SlotsController::SlotCount());

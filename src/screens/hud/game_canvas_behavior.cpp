@@ -19,7 +19,6 @@
 #include "platform/engine/ui/text.h"
 #include "platform/engine/world.h"
 #include "screens/hud/coin_counter.h"
-#include "screens/hud/onboarding_hand.h"
 #include "screens/pause/game_pause_canvas_behavior.h"
 #include "screens/pause/setting_audio_button.h"
 #include "screens/store/store_canvas_behavior.h"
@@ -127,7 +126,6 @@ void GameCanvasBehavior::Show() {
     Slide(LevelNumberTransform(), LabelStart, LabelEnd);
     InitButtons();
     parts.coinCounter.Show(GameController::Coins());
-    OnboardingHand::Offer(GameController::CurrentLevelId());
 }
 
 void GameCanvasBehavior::Hide() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/board_events.h"
 #include "game/camera_behavior.h"
 #include "game/help_button_behavior.h"
 #include "game/level_controller.h"
@@ -36,18 +37,22 @@ OnboardingHand::OnboardingHand(const Parts& parts)
     }
 }
 
+void OnboardingHand::Awake() {
+    _levelLoaded =
+        GetWorld().Service<BoardEvents>().levelLoaded.Subscribe([this](int levelId) { Offer(levelId); });
+}
+
 void OnboardingHand::Offer(int levelId) {
-    OnboardingHand& self = Instance();
-    auto& onboarding = self.GetWorld().Service<Onboarding>();
+    auto& onboarding = GetWorld().Service<Onboarding>();
     onboarding.EndLevel();
-    self.Close();
+    Close();
     if (levelId == Onboarding::FirstLevelId) {
         if (onboarding.Begin(Onboarding::FirstLevel)) {
-            self._step = Step::WaitingForBoard;
+            _step = Step::WaitingForBoard;
         }
     } else if (onboarding.BeginToolLesson(levelId)) {
-        self._tool = Onboarding::ToolTaughtOn(levelId);
-        self._step = Step::WaitingForBoard;
+        _tool = Onboarding::ToolTaughtOn(levelId);
+        _step = Step::WaitingForBoard;
     }
 }
 

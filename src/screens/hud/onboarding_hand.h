@@ -6,6 +6,7 @@
 #include "game/help_button_type.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/multicast_event.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/registered_instance.h"
 
@@ -41,10 +42,11 @@ class OnboardingHand final : public Engine::Component, public Engine::Registered
     explicit OnboardingHand(const Parts& parts);
 
     // Entering level `levelId`: starts the lesson given on it when it has not been shown yet.
-    static void Offer(int levelId);
+    void Offer(int levelId);
     Step CurrentStep() const { return _step; }
 
   protected:
+    void Awake() override;
     void Update() override;
 
   private:
@@ -68,6 +70,7 @@ class OnboardingHand final : public Engine::Component, public Engine::Registered
     Engine::Vector2 _anchor{0.0f};
     bool _pointsDown = false;
     float _seconds = 0.0f;
+    Engine::Subscription _levelLoaded;
 };
 
 }  // namespace Varnex
