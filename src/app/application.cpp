@@ -18,6 +18,7 @@
 #include "framework/bootstrap/framework_config.h"
 #include "framework/localisation/language_manager.h"
 #include "framework/localisation/system_language.h"
+#include "game/onboarding.h"
 #include "platform/desktop/desktop_runtime.h"
 #include "platform/desktop/floor_frame.h"
 #include "platform/desktop/sdl_image_codec.h"
@@ -85,6 +86,7 @@ int Application::Run() {
     Engine::World world(std::move(worldOptions));
     world.Service<Engine::ImageCoding>().SetCodec(std::make_unique<Desktop::SdlImageCodec>());
     InstallAndroidShell(world);
+    world.Service<Onboarding>().SetEnabled(!_options.autoplay || _options.onboarding);
     OrventSDK::SetDeviceFactsProvider(std::make_unique<DesktopDeviceFacts>(_options.headless));
     if (!RegisterScenes(world)) {
         return 1;

@@ -126,6 +126,7 @@ const std::map<std::string, std::function<void(LaunchOptions&)>>& FlagOptions() 
         {"--no-board-cache", [](LaunchOptions& o) { o.boardCache = false; }},
         {"--autoplay", [](LaunchOptions& o) { o.autoplay = true; }},
         {"--no-ads-ui", [](LaunchOptions& o) { o.noAdsUi = true; }},
+        {"--onboarding", [](LaunchOptions& o) { o.onboarding = true; }},
         {"--help", [](LaunchOptions& o) { o.showHelp = true; }},
     };
     return flags;
@@ -179,6 +180,7 @@ std::string CommandLineUsage() {
            "  --bench-bare N       time N floor frames in a bare window (the memory baseline)\n"
            "  --autoplay           a bot plays the levels (as fast as it can with --headless)\n"
            "  --no-ads-ui          adverts pay at once and show no card (bots, tests)\n"
+           "  --onboarding         with --autoplay: still show the first-time lessons\n"
            "  --levels A-B         with --autoplay: which levels (counted from 1)\n"
            "  --seed S             seed of the random source (deals, coin draws)\n"
            "  --help               this text\n";

@@ -22,7 +22,8 @@ struct LaunchOptions {
     int benchBare = 0;     // floor frames of a bare window, no game
     bool boardCache = true;
     bool autoplay = false;
-    bool noAdsUi = false;  // adverts pay at once and show no card
+    bool noAdsUi = false;     // adverts pay at once and show no card
+    bool onboarding = false;  // with autoplay: the first-time lessons still show
     int firstLevel = 0;
     int lastLevel = -1;  // -1: through the last level
     std::optional<unsigned> seed;

@@ -8,6 +8,7 @@
 #include "game/level_controller.h"
 #include "game/level_database.h"
 #include "game/level_database_loader.h"
+#include "game/match_burst.h"
 #include "game/module_initialiser.h"
 #include "game/slots_controller.h"
 #include "game/ui_touch_handler.h"
@@ -78,6 +79,8 @@ void BuildGameScene(Engine::World& world, const LevelDatabase& levels) {
     hud.tapReceiver.AddComponent<UITouchHandler>();
     world.CreateObject("Level Controller").AddComponent<LevelController>(levels);
     world.CreateObject("Slots Controller").AddComponent<SlotsController>(hud.slots);
+    Engine::GameObject& burst = world.CreateObject("Match Burst");
+    burst.AddComponent<MatchBurst>(burst.AddComponent<Engine::ParticleSystem>());
     ResultScreensBuilder::Build(world);
     BuildScreens(world);
     world.CreateObject("Game Controller").AddComponent<GameController>(levels);

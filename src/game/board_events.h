@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/math.h"
 #include "platform/engine/multicast_event.h"
 #include "platform/engine/world.h"
 
@@ -18,8 +19,12 @@ class BoardEvents final : public Engine::WorldService {
     Engine::MulticastEvent<> levelFailed;
     // Board and bar are empty; raised half a second after the confetti.
     Engine::MulticastEvent<> levelCompleted;
-    // A level's board is dealt: a new level, or the same one again.
-    Engine::MulticastEvent<> levelStarted;
+    // A level (its id in the database) is dealt and starts building: a first play, a replay or the
+    // next level.
+    Engine::MulticastEvent<int> levelLoaded;
+    // A triple vanished from the bar: where its middle tile stood in the world, and the coins the
+    // match paid (0 for none), so the effects around the board can show it.
+    Engine::MulticastEvent<Engine::Vector3, int> tripleCleared;
 };
 
 }  // namespace Varnex

@@ -10,8 +10,10 @@
 #include "game/kind_deal.h"
 #include "game/level.h"
 #include "game/level_database.h"
+#include "game/level_tally.h"
 #include "game/matchable_object.h"
 #include "game/matchable_object_behavior.h"
+#include "game/prefs_settings.h"
 #include "game/slots_controller.h"
 #include "game/tile_template.h"
 #include "platform/engine/camera.h"
@@ -81,12 +83,13 @@ void LevelController::LoadLevel(const Level& level) {
     self._level = &level;
     self._stands = false;
     self.GetWorld().Service<BoardEvents>().inputEnabled.Raise(false);
+    self.GetWorld().Service<LevelTally>().Reset();
     CameraBehavior::Init(LevelOddSize());
     std::vector<MatchableObjectBehavior*> levelPool = self.DealTiles(level);
     self._model.Reset(level, SlotsController::SlotCount());
     self._views.clear();
     self._build = self.StartRoutine(self.BuildRoutine(std::move(levelPool)));
-    self.GetWorld().Service<BoardEvents>().levelStarted.Raise();
+    self.GetWorld().Service<BoardEvents>().levelLoaded.Raise(self._database.IdOf(level));
 }
 
 bool LevelController::IsBuilding() {
@@ -294,6 +297,8 @@ void LevelController::CheckLevelFinish() {
         return;
     }
     CameraBehavior::ExplodeConfetti();
+    PrefsSettings::RecordStars(self._database.IdOf(*self._level),
+                               self.GetWorld().Service<LevelTally>().Stars());
     self.GetWorld().Service<AudioController>().PlaySound(AudioController::WinSound);
     self.GetWorld().GetScheduler().Delay(
         CompleteDelaySeconds, [&self] { self.GetWorld().Service<BoardEvents>().levelCompleted.Raise(); },

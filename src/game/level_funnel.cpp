@@ -38,7 +38,7 @@ const char* ToolName(HelpButtonType tool) {
 
 LevelFunnel::LevelFunnel(Engine::World& world) {
     BoardEvents& board = world.Service<BoardEvents>();
-    _subscriptions.push_back(board.levelStarted.Subscribe([this] { LevelStarted(); }));
+    _subscriptions.push_back(board.levelLoaded.Subscribe([this](int) { LevelStarted(); }));
     _subscriptions.push_back(board.levelCompleted.Subscribe([this] { LevelWon(); }));
     _subscriptions.push_back(board.levelFailed.Subscribe([this] { LevelFailed(); }));
     _subscriptions.push_back(OrventSDK::SDKEvent::RewardClose.Subscribe(

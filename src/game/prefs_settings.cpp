@@ -226,6 +226,25 @@ int PrefsSettings::SaturatedSum(int count, int amount) {
     return static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
 }
 
+int PrefsSettings::BestStars(int levelId) {
+    return Instance()._store.GetInt("best_stars_" + std::to_string(levelId));
+}
+
+void PrefsSettings::RecordStars(int levelId, int stars) {
+    if (levelId < 0 || stars <= BestStars(levelId)) {
+        return;
+    }
+    Instance()._store.SetInt("best_stars_" + std::to_string(levelId), stars);
+}
+
+bool PrefsSettings::OnboardingShown(std::string_view step) {
+    return Instance()._store.GetInt("onboarding_" + std::string(step)) != 0;
+}
+
+void PrefsSettings::MarkOnboardingShown(std::string_view step) {
+    Instance()._store.SetInt("onboarding_" + std::string(step), 1);
+}
+
 int PrefsSettings::GetInt(Key key) {
     return Instance().Get<int>(key);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -65,6 +66,15 @@ class PrefsSettings final : public Engine::WorldService, public Engine::Register
     void Reload();
     // Queues every key for the cloud archive again, so this device's progress replaces an older one.
     void QueueForArchive();
+
+    // Records of play kept beside the keys, one store entry each: the best stars a level was
+    // finished with (0 for a level never finished), and the onboarding steps already shown on this
+    // installation.
+    static int BestStars(int levelId);
+    // Keeps `stars` for the level when they beat its record.
+    static void RecordStars(int levelId, int stars);
+    static bool OnboardingShown(std::string_view step);
+    static void MarkOnboardingShown(std::string_view step);
 
   private:
     using Value = std::variant<bool, float, int, std::int64_t>;

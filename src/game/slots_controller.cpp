@@ -11,6 +11,7 @@
 #include "game/game_controller.h"
 #include "game/game_settings.h"
 #include "game/level_controller.h"
+#include "game/level_tally.h"
 #include "game/matchable_object_behavior.h"
 #include "game/prefs_settings.h"
 #include "platform/engine/game_object.h"
@@ -123,11 +124,16 @@ void SlotsController::ClearTriple(const std::vector<MatchableObjectBehavior*>& t
                 transform.GetGameObject().SetActive(false);
             });
     }
-    if (const int payout = GameSettings::DrawMatchPayout(GetWorld().Random()); payout > 0) {
+    const int payout = GameSettings::DrawMatchPayout(GetWorld().Random());
+    if (payout > 0) {
         PayCoins(payout);
+        GetWorld().Service<LevelTally>().AddCoins(payout);
     }
+    GetWorld().Service<BoardEvents>().tripleCleared.Raise(
+        triple[triple.size() / 2]->GetTransform().Position(), payout);
     CloseUpLater(0);
-    audio.PlaySound(AudioController::MergeSound);
+    _combo.Register(GetWorld().Time().time);
+    audio.PlaySound(AudioController::MergeSound, 1.0f, _combo.Pitch());
     LevelController::CheckLevelFinish();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/board_model.h"
+#include "game/match_combo.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
@@ -62,6 +63,7 @@ class SlotsController final : public Engine::Component, public Engine::Registere
     static void StopFlights(const std::vector<MatchableObjectBehavior*>& tiles);
 
     std::vector<Engine::Ref<Engine::Image>> _slots;
+    MatchCombo _combo;
 };
 
 }  // namespace Varnex

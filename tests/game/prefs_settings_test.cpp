@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "game/game_settings.h"
+#include "game/onboarding.h"
 #include "platform/engine/preferences_store.h"
 #include "platform/engine/world.h"
 #include "support/log_capture.h"
@@ -17,6 +18,7 @@ namespace {
 
 using Varnex::GameSettings;
 using Varnex::HelpButtonType;
+using Varnex::Onboarding;
 using Varnex::PrefsSettings;
 using Key = Varnex::PrefsSettings::Key;
 
@@ -63,6 +65,81 @@ TEST_F(PrefsSettingsTest, FirstStartHasTheDefaultsAndEveryWriteReachesTheStore) 
     EXPECT_EQ(PrefsSettings::GetLong(Key::DailyLastDay), 5'000'000'000LL);
     EXPECT_FALSE(PrefsSettings::GetBool(Key::Vibration));
     EXPECT_FLOAT_EQ(PrefsSettings::GetFloat(Key::Volume), 0.25f);
+}
+
+TEST_F(PrefsSettingsTest, BestStarsKeepTheBestFinishOfEachLevelAcrossLaunches) {
+    auto world = Launch();
+    EXPECT_EQ(PrefsSettings::BestStars(4), 0);
+    PrefsSettings::RecordStars(4, 2);
+    PrefsSettings::RecordStars(4, 1);
+    PrefsSettings::RecordStars(5, 3);
+    PrefsSettings::RecordStars(-1, 3);
+
+    world.reset();
+    world = Launch();
+    EXPECT_EQ(PrefsSettings::BestStars(4), 2);
+    EXPECT_EQ(PrefsSettings::BestStars(5), 3);
+    EXPECT_EQ(PrefsSettings::BestStars(6), 0);
+    PrefsSettings::RecordStars(4, 3);
+    EXPECT_EQ(PrefsSettings::BestStars(4), 3);
+}
+
+TEST_F(PrefsSettingsTest, OnboardingIsShownOncePerInstallation) {
+    auto world = Launch();
+    auto& onboarding = world->Service<Onboarding>();
+    EXPECT_TRUE(onboarding.Begin(Onboarding::FirstLevel));
+    EXPECT_FALSE(onboarding.Begin(Onboarding::FirstLevel));
+
+    // Quitting halfway through the lesson does not bring it back.
+    world.reset();
+    world = Launch();
+    EXPECT_FALSE(world->Service<Onboarding>().Begin(Onboarding::FirstLevel));
+
+    // A fresh installation is taught again.
+    world.reset();
+    std::filesystem::remove_all(folder);
+    world = Launch();
+    EXPECT_TRUE(world->Service<Onboarding>().Begin(Onboarding::FirstLevel));
+}
+
+TEST_F(PrefsSettingsTest, AToolsLessonGivesOneFreeUseOnItsLevelOncePerInstallation) {
+    auto world = Launch();
+    auto& onboarding = world->Service<Onboarding>();
+    EXPECT_FALSE(onboarding.BeginToolLesson(Onboarding::FirstLevelId));
+    EXPECT_FALSE(onboarding.BeginToolLesson(40));
+
+    const int level = 1;
+    ASSERT_EQ(Onboarding::ToolTaughtOn(level), HelpButtonType::Revert);
+    ASSERT_TRUE(onboarding.BeginToolLesson(level));
+    EXPECT_FALSE(onboarding.TakeFreeUse(HelpButtonType::Tip));
+    EXPECT_TRUE(onboarding.TakeFreeUse(HelpButtonType::Revert));
+    EXPECT_FALSE(onboarding.TakeFreeUse(HelpButtonType::Revert));
+
+    // Replaying the level, or the next launch, brings no second lesson nor free use.
+    onboarding.EndLevel();
+    EXPECT_FALSE(onboarding.BeginToolLesson(level));
+    world.reset();
+    world = Launch();
+    EXPECT_FALSE(world->Service<Onboarding>().BeginToolLesson(level));
+    EXPECT_FALSE(world->Service<Onboarding>().HasFreeUse(HelpButtonType::Revert));
+}
+
+TEST_F(PrefsSettingsTest, AFreeUseNotTakenEndsWithItsLevel) {
+    auto world = Launch();
+    auto& onboarding = world->Service<Onboarding>();
+    ASSERT_TRUE(onboarding.BeginToolLesson(2));
+    EXPECT_TRUE(onboarding.HasFreeUse(HelpButtonType::Tip));
+    onboarding.EndLevel();
+    EXPECT_FALSE(onboarding.TakeFreeUse(HelpButtonType::Tip));
+}
+
+TEST_F(PrefsSettingsTest, SwitchedOffOnboardingShowsNothingAndKeepsTheLessonForLater) {
+    auto world = Launch();
+    auto& onboarding = world->Service<Onboarding>();
+    onboarding.SetEnabled(false);
+    EXPECT_FALSE(onboarding.Begin(Onboarding::FirstLevel));
+    onboarding.SetEnabled(true);
+    EXPECT_TRUE(onboarding.Begin(Onboarding::FirstLevel));
 }
 
 TEST_F(PrefsSettingsTest, WrongValueTypeIsAProgrammingErrorThatChangesNothing) {

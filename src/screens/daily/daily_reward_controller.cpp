@@ -15,6 +15,7 @@
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/world.h"
 #include "screens/daily/daily_reward.h"
+#include "screens/hud/coin_counter.h"
 #include "screens/menu/main_menu_behavior.h"
 #include "screens/menu/screen_adverts.h"
 
@@ -32,6 +33,7 @@ DailyRewardController::DailyRewardController(const Elements& elements)
       _signInDoubleObject(Engine::RefTo(*elements.signInDoubleObject)),
       _sameDayObject(Engine::RefTo(*elements.sameDayObject)),
       _closeButtonImage(Engine::RefTo(*elements.closeButtonImage)),
+      _balance(elements.balance != nullptr ? Engine::RefTo(*elements.balance) : Engine::Ref<CoinCounter>()),
       _clock([] { return std::chrono::system_clock::now(); }) {
     for (DailyReward* reward : elements.rewards) {
         _rewards.push_back(Engine::RefTo(*reward));
@@ -45,8 +47,10 @@ bool DailyRewardController::Init() {
 bool DailyRewardController::Refresh() {
     const bool unclaimed = DailyStamp::IsUnclaimed(_clock(), DailyLastDay());
     const int days = DailyDays();
+    const int today = TodaysEntry(unclaimed);
     for (int index = 0; index < EntryCount(); ++index) {
         _rewards[static_cast<std::size_t>(index)]->Init(index < days);
+        _rewards[static_cast<std::size_t>(index)]->SetToday(index == today);
     }
     _signInObject->SetActive(unclaimed);
     _signInDoubleObject->SetActive(unclaimed);
@@ -102,7 +106,18 @@ void DailyRewardController::SignInDoubleButton() {
     });
 }
 
+int DailyRewardController::TodaysEntry(bool unclaimed) const {
+    if (EntryCount() == 0) {
+        return -1;
+    }
+    // Claimed today, the entry before the next one to claim is today's; the cycle wraps to its end.
+    return unclaimed ? DailyDays() : (DailyDays() + EntryCount() - 1) % EntryCount();
+}
+
 void DailyRewardController::SignIn(int reward) {
+    if (_balance && !_rewards.empty()) {
+        _balance->FlyIn(_rewards[static_cast<std::size_t>(DailyDays())]->GetTransform().Position(), reward);
+    }
     GameController::SetCoins(PrefsSettings::SaturatedSum(PrefsSettings::GetInt(Key::Coins), reward));
     LevelFunnel::Of(GetWorld()).DailyClaimed(DailyDays() + 1);
     const int next = DailyDays() + 1;
@@ -114,6 +129,9 @@ void DailyRewardController::SignIn(int reward) {
 void DailyRewardController::Show() {
     DailyRewardController& daily = Instance();
     daily._dailyCanvas->SetEnabled(true);
+    if (daily._balance) {
+        daily._balance->Show(GameController::Coins());
+    }
     daily.ApplyScale(Engine::Vector3(0.0f));
     Engine::Tween::To<Engine::Vector3>(
         Engine::TweenTarget::Of(daily), [] { return Engine::Vector3(0.0f); },

@@ -19,12 +19,14 @@ class GraphicRaycaster;
 
 namespace Varnex {
 
+class CoinCounter;
 class DailyReward;
 
 // The daily reward: a cycle of day entries paying coins, one claim per local calendar day. Missed
 // days cost nothing (the next claim takes the next entry) and after the last entry the cycle
 // starts again; a rewarded advert doubles a claim. The screen stays open after a claim and shows
-// the same-day notice instead of the claim buttons.
+// the same-day notice instead of the claim buttons. Today's entry stands out, and its coins fly
+// from it into the balance on the screen.
 class DailyRewardController final : public Engine::Component,
                                     public Engine::RegisteredInstance<DailyRewardController> {
   public:
@@ -40,6 +42,8 @@ class DailyRewardController final : public Engine::Component,
         Engine::GameObject* sameDayObject = nullptr;
         Engine::GameObject* closeButtonImage = nullptr;
         std::vector<DailyReward*> rewards;
+        // Optional: the balance shown on the screen.
+        CoinCounter* balance = nullptr;
     };
 
     explicit DailyRewardController(const Elements& elements);
@@ -70,6 +74,8 @@ class DailyRewardController final : public Engine::Component,
     bool Refresh();
     // The amount of the entry to claim next; none when there are no entries.
     std::optional<int> NextReward() const;
+    // The entry of today's claim, made or to make; -1 with no entries.
+    int TodaysEntry(bool unclaimed) const;
     // Sets the scale of every animated element.
     void ApplyScale(const Engine::Vector3& scale);
 
@@ -80,6 +86,7 @@ class DailyRewardController final : public Engine::Component,
     Engine::Ref<Engine::GameObject> _sameDayObject;
     Engine::Ref<Engine::GameObject> _closeButtonImage;
     std::vector<Engine::Ref<DailyReward>> _rewards;
+    Engine::Ref<CoinCounter> _balance;
     Clock _clock;
 };
 

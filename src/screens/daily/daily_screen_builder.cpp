@@ -19,6 +19,7 @@
 #include "screens/daily/daily_reward.h"
 #include "screens/daily/daily_reward_controller.h"
 #include "screens/hud/click_binding.h"
+#include "screens/hud/coin_counter.h"
 #include "screens/hud/screen_widgets.h"
 #include "screens/menu/screen_art.h"
 #include "services/vocabulary/json_fields.h"
@@ -55,7 +56,7 @@ DailyReward& Card(Engine::Transform& parent, int index, int count, int reward) {
         UIKit::Element(face, name + " Amount", {CardSize.x, 60.0f}, {0.0f, -95.0f});
     Engine::Text& amount = UIKit::Label(amountBox.GetTransform(), name + " Amount Text", "",
                                         ScreenWidgets::Bold(44, Palette::Orange));
-    return card.GetGameObject().AddComponent<DailyReward>(reward, uncollected, collected, amount);
+    return card.GetGameObject().AddComponent<DailyReward>(reward, uncollected, collected, amount, card);
 }
 
 }  // namespace
@@ -117,6 +118,9 @@ DailyRewardController& DailyScreenBuilder::Build(Engine::World& world) {
     UIKit::Emoji(close.GetTransform(), "Close Icon", "✖️", {70.0f, 70.0f});
     auto& closeButton = close.GetGameObject().AddComponent<Engine::Button>();
 
+    // The balance the claimed coins fly into, where the menu shows it.
+    const ScreenArt::CoinPlate balance = ScreenArt::CoinPanel(transform, {250.0f, -120.0f});
+    elements.balance = &balance.rect.GetGameObject().AddComponent<CoinCounter>(balance.amount, canvas);
     elements.dailyCanvas = &canvas;
     elements.raycaster = canvas.GetGameObject().GetComponent<Engine::GraphicRaycaster>();
     elements.signInObject = &claim.GetGameObject();

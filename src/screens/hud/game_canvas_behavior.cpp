@@ -6,10 +6,13 @@
 #include "framework/localisation/language_manager.h"
 #include "game/board_events.h"
 #include "game/board_frame.h"
+#include "game/camera_behavior.h"
 #include "game/game_controller.h"
 #include "game/help_button_behavior.h"
 #include "game/level_controller.h"
 #include "game/level_funnel.h"
+#include "game/level_tally.h"
+#include "game/onboarding.h"
 #include "game/slots_controller.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/tween.h"
@@ -18,6 +21,7 @@
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/world.h"
+#include "screens/hud/coin_counter.h"
 #include "screens/hud/hud_layout.h"
 #include "screens/pause/game_pause_canvas_behavior.h"
 #include "screens/pause/setting_audio_button.h"
@@ -55,16 +59,22 @@ void Slide(Engine::RectTransform& rect, const Engine::Vector2& from, const Engin
 }
 
 // A tool press: with no use left the store opens for the tool and nothing is spent; otherwise the
-// tool runs and one use is spent, unless the tool reports that it had nothing to do.
+// tool runs and one use is spent, unless the tool reports that it had nothing to do. The free use
+// of a tool's lesson runs the tool and spends nothing.
 void UseTool(HelpButtonBehavior& button, int owned, const std::function<void(int)>& store,
              const std::function<bool()>& run) {
     GameCanvasBehavior::SetRaycasterEnabled(false);
-    if (owned <= 0) {
+    Engine::World& world = button.GetWorld();
+    if (owned <= 0 && !world.Service<Onboarding>().HasFreeUse(button.Type())) {
         StoreCanvasBehavior::Show(button);
         return;
     }
     if (!run()) {
         GameCanvasBehavior::SetRaycasterEnabled(true);
+        return;
+    }
+    world.Service<LevelTally>().AddToolUse();
+    if (world.Service<Onboarding>().TakeFreeUse(button.Type())) {
         return;
     }
     store(owned - 1);
@@ -83,6 +93,10 @@ void GameCanvasBehavior::Awake() {
         [this] { SetLevelNumber(_levelIndex); });
     GetWorld().Service<BoardFrame>().SetSource(
         [&canvas = _parts.gameCanvas] { return HudLayout::BoardFrameOn(canvas); });
+    _tripleCleared = GetWorld().Service<BoardEvents>().tripleCleared.Subscribe(
+        [this](const Engine::Vector3& position, int coins) {
+            _parts.coinCounter.FlyInFromWorld(CameraBehavior::MainCamera(), position, coins);
+        });
 }
 
 void GameCanvasBehavior::OnDestroy() {
@@ -129,6 +143,7 @@ void GameCanvasBehavior::Show() {
     Slide(parts.pauseButton, PauseStart, PauseEnd);
     Slide(LevelNumberTransform(), LabelStart, LabelEnd);
     InitButtons();
+    parts.coinCounter.Show(GameController::Coins());
 }
 
 void GameCanvasBehavior::Hide() {

@@ -17,6 +17,7 @@ class Text;
 
 namespace Varnex {
 
+class CoinCounter;
 class HelpButtonBehavior;
 class SettingAudioButton;
 
@@ -42,6 +43,7 @@ class GameCanvasBehavior final : public Engine::Component,
         HelpButtonBehavior& tipButton;
         HelpButtonBehavior& revertButton;
         HelpButtonBehavior& shuffleButton;
+        CoinCounter& coinCounter;
     };
 
     explicit GameCanvasBehavior(const Parts& parts);
@@ -86,6 +88,7 @@ class GameCanvasBehavior final : public Engine::Component,
     // The level label is rewritten in the new language when the language changes.
     Engine::Subscription _languageChanged;
     int _levelIndex = 0;
+    Engine::Subscription _tripleCleared;
     std::vector<SettingAudioButton*> _gettingAudioButtons;
 };
 

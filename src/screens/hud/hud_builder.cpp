@@ -16,10 +16,13 @@
 #include "platform/engine/ui/ui_kit.h"
 #include "platform/engine/world.h"
 #include "screens/hud/click_binding.h"
+#include "screens/hud/coin_counter.h"
 #include "screens/hud/game_canvas_behavior.h"
 #include "screens/hud/hud_layout.h"
+#include "screens/hud/onboarding_hand.h"
 #include "screens/hud/screen_widgets.h"
 #include "screens/hud/slot_bar_backdrop.h"
+#include "screens/menu/screen_art.h"
 
 namespace Varnex {
 namespace {
@@ -30,9 +33,15 @@ using Palette = ScreenWidgets::Palette;
 // The board camera's canvas stands this far below the camera: above the board's top layer, so
 // tiles resting on the slots are never hidden by board tiles.
 constexpr float SlotsPlaneDistance = 3.0f;
+// The middle of the slot bar, which hangs from its top edge.
+const Engine::Vector2 BarCentre{0.0f, HudLayout::SlotsTop - HudLayout::SlotsPanelHeight * 0.5f};
 
 const Engine::Vector2 Top{0.5f, 1.0f};
 const Engine::Vector2 TopRight{1.0f, 1.0f};
+// Left of the level label, in from the top edge's middle, and narrower than the menu's plate to
+// fit there.
+const Engine::Vector2 CoinCounterPlace{-368.0f, -110.0f};
+const Engine::Vector2 CoinCounterSize{300.0f, 110.0f};
 const Engine::Vector2 Bottom{0.5f, 0.0f};
 
 // The tool row is as tall as the space under the bar; its buttons rest on the banner strip.
@@ -45,13 +54,15 @@ struct ToolLook {
     const char* name;
     const char* emoji;
     const char* labelKey;
+    // The line of the tool's lesson.
+    const char* lessonKey;
     float x;
 };
 
 constexpr std::array<ToolLook, 3> ToolLooks{{
-    {HelpButtonType::Revert, "Revert Button", "↩️", "hud_undo", -330.0f},
-    {HelpButtonType::Tip, "Tip Button", "💡", "hud_hint", 0.0f},
-    {HelpButtonType::Shuffle, "Shuffle Button", "🔀", "hud_shuffle", 330.0f},
+    {HelpButtonType::Revert, "Revert Button", "↩️", "hud_undo", "onboarding_revert", -330.0f},
+    {HelpButtonType::Tip, "Tip Button", "💡", "hud_hint", "onboarding_tip", 0.0f},
+    {HelpButtonType::Shuffle, "Shuffle Button", "🔀", "hud_shuffle", "onboarding_shuffle", 330.0f},
 }};
 
 HelpButtonBehavior& BuildToolButton(Engine::Transform& row, const ToolLook& look) {
@@ -138,6 +149,44 @@ Engine::RectTransform& BuildLevelLabel(Engine::Transform& parent, Engine::Text*&
     return rect;
 }
 
+// The balance plate in the top left corner, as on the menu.
+CoinCounter& BuildCoinCounter(Engine::Canvas& hud) {
+    const ScreenArt::CoinPlate plate = ScreenArt::CoinPanel(hud.GetTransform(), CoinCounterPlace);
+    plate.rect.SetSizeDelta(CoinCounterSize);
+    return plate.rect.GetGameObject().AddComponent<CoinCounter>(plate.amount, hud);
+}
+
+Engine::GameObject& BuildOnboardingCaption(Engine::Transform& canvas, const std::string& name,
+                                           const char* key) {
+    Engine::Image& plate =
+        UIKit::Panel(canvas, name, {1000.0f, 110.0f}, {0.0f, -270.0f}, Palette::Panel, 55.0f);
+    plate.SetRaycastTarget(false);
+    plate.GetRectTransform().SetAnchors(Top, Top);
+    UIKit::Label(plate.GetRectTransform(), name + " Text", "", ScreenWidgets::Bold(42, Palette::Ink))
+        .GetGameObject()
+        .AddComponent<OrventFramework::LanguageText>(key);
+    plate.GetGameObject().SetActive(false);
+    return plate.GetGameObject();
+}
+
+// The first level's pointing hand and its two lines, hidden until the lesson starts.
+void BuildOnboardingHand(Engine::Canvas& canvas) {
+    Engine::Transform& transform = canvas.GetTransform();
+    Engine::GameObject& bar = UIKit::Element(transform, "Bar Centre", {10.0f, 10.0f}, BarCentre, Bottom);
+    Engine::Image& hand = UIKit::Emoji(transform, "Onboarding Hand", "👆", {150.0f, 150.0f});
+    hand.SetRaycastTarget(false);
+    hand.GetGameObject().SetActive(false);
+    Engine::GameObject& tileCaption = BuildOnboardingCaption(transform, "Onboarding Tile", "onboarding_tile");
+    Engine::GameObject& barCaption = BuildOnboardingCaption(transform, "Onboarding Bar", "onboarding_bar");
+    std::array<Engine::GameObject*, 3> toolCaptions{};
+    for (const ToolLook& look : ToolLooks) {
+        toolCaptions.at(static_cast<std::size_t>(look.type)) =
+            &BuildOnboardingCaption(transform, std::string(look.name) + " Lesson", look.lessonKey);
+    }
+    canvas.GetGameObject().AddComponent<OnboardingHand>(
+        OnboardingHand::Parts{canvas, hand.GetGameObject(), tileCaption, barCaption, bar, toolCaptions});
+}
+
 Engine::RectTransform& BuildPauseButton(Engine::Transform& parent) {
     constexpr float half = HudLayout::PauseSize * 0.5f;
     Engine::Image& face =
@@ -166,16 +215,19 @@ HudBuilder::Result HudBuilder::Build(Engine::World& world, Engine::Camera& board
     Engine::Text* levelText = nullptr;
     Engine::RectTransform& levelLabel = BuildLevelLabel(canvas.GetTransform(), levelText);
     Engine::RectTransform& pause = BuildPauseButton(canvas.GetTransform());
+    CoinCounter& coins = BuildCoinCounter(canvas);
     Engine::GameObject& row =
         UIKit::Element(canvas.GetTransform(), "Buttons", {1000.0f, ToolRowHeight}, {0.0f, 0.0f}, Bottom);
     row.GetRectTransform()->SetPivot({0.5f, 0.0f});
     HelpButtonBehavior& revert = BuildToolButton(row.GetTransform(), ToolLooks[0]);
     HelpButtonBehavior& tip = BuildToolButton(row.GetTransform(), ToolLooks[1]);
     HelpButtonBehavior& shuffle = BuildToolButton(row.GetTransform(), ToolLooks[2]);
+    // Last, so the hand and its lines are drawn over everything they point at.
+    BuildOnboardingHand(canvas);
 
     auto& hud = root.AddComponent<GameCanvasBehavior>(GameCanvasBehavior::Parts{
         canvas, slots.canvas, group, slots.group, *root.GetComponent<Engine::GraphicRaycaster>(), *levelText,
-        levelLabel, pause, slots.panel, *row.GetRectTransform(), tip, revert, shuffle});
+        levelLabel, pause, slots.panel, *row.GetRectTransform(), tip, revert, shuffle, coins});
     canvas.SetEnabled(false);
     slots.canvas.SetEnabled(false);
     hud.SetRaycasterEnabled(false);

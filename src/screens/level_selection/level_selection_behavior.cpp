@@ -69,6 +69,7 @@ void LevelSelectionBehavior::Rebuild() {
         cell->SetLevelNumber(index);
         cell->SetIsSelected(index == currentLevel);
         cell->SetIsOpened(maxLevelReached >= index);
+        cell->SetStars(PrefsSettings::BestStars(index));
         _cells.push_back(cell);
     }
     _contentRect->SetSizeWithCurrentAnchors(

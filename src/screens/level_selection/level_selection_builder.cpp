@@ -1,5 +1,7 @@
 #include "screens/level_selection/level_selection_builder.h"
 
+#include <string>
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/pool_manager.h"
 #include "platform/engine/rect_transform.h"
@@ -97,7 +99,14 @@ Engine::GameObject& LevelSelectionBuilder::BuildCell(Engine::World& world) {
     Engine::Text& number =
         UIKit::Label(face.GetTransform(), "Level Number", "1", ScreenWidgets::Bold(76, Palette::Ink));
     Engine::Image& lock = UIKit::Emoji(face.GetTransform(), "Lock", "🔒", {96.0f, 96.0f});
-    cell.AddComponent<LevelCellBehavior>(number, ring, lock, button);
+    LevelCellBehavior::Marks marks{face, {}};
+    for (std::size_t index = 0; index < marks.stars.size(); ++index) {
+        const float x = (static_cast<float>(index) - 1.0f) * 52.0f;
+        marks.stars[index] = &UIKit::Emoji(face.GetTransform(), "Star " + std::to_string(index), "⭐",
+                                           {48.0f, 48.0f}, {x, -62.0f});
+        marks.stars[index]->SetRaycastTarget(false);
+    }
+    cell.AddComponent<LevelCellBehavior>(number, ring, lock, button, marks);
     return cell;
 }
 

@@ -6,6 +6,7 @@
 #include "game/board_events.h"
 #include "game/game_controller.h"
 #include "game/level_controller.h"
+#include "game/level_tally.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 #include "screens/hud/game_canvas_behavior.h"
@@ -22,11 +23,13 @@ constexpr float MenuDelay = 0.5f;
 }  // namespace
 
 LevelCompleteCanvasBehavior::LevelCompleteCanvasBehavior(Parts parts,
-                                                         const ScreenArt::AdvertPlate& coinsForAd)
+                                                         const ScreenArt::AdvertPlate& coinsForAd,
+                                                         Engine::Text& coinsEarned)
     : ResultCanvasBehavior(std::move(parts)),
       _coinsForAdsText(Engine::RefTo(coinsForAd.amount)),
       _adsImage(Engine::RefTo(coinsForAd.adsImage)),
-      _coinImage(Engine::RefTo(coinsForAd.coinImage)) {}
+      _coinImage(Engine::RefTo(coinsForAd.coinImage)),
+      _coinsEarned(Engine::RefTo(coinsEarned)) {}
 
 void LevelCompleteCanvasBehavior::Awake() {
     _boardEnded = GetWorld().Service<BoardEvents>().levelCompleted.Subscribe([] { Show(); });
@@ -36,6 +39,7 @@ void LevelCompleteCanvasBehavior::Show() {
     LevelCompleteCanvasBehavior& screen = Instance();
     ScreenArt::ShowAdvertAmount(*screen._coinsForAdsText, *screen._adsImage, *screen._coinImage,
                                 screen.Life());
+    screen._coinsEarned->SetText("+" + std::to_string(screen.GetWorld().Service<LevelTally>().CoinsEarned()));
     screen.ShowScreen(AudioController::GameWin, "胜利");
 }
 

@@ -27,6 +27,7 @@ using Engine::UIKit;
 using Palette = ScreenWidgets::Palette;
 
 const Engine::Vector2 ButtonSize{640.0f, 150.0f};
+const Engine::Color ConfettiVeil = Engine::Color::FromBytes(30, 22, 40, 90);
 
 struct Skeleton {
     Engine::Canvas& canvas;
@@ -65,23 +66,36 @@ ResultCanvasBehavior::Parts PartsOf(const Skeleton& skeleton, std::vector<Engine
             skeleton.heldBackGroup};
 }
 
+// The coins the level's matches paid, between the title and the buttons.
+Engine::Text& BuildCoinsEarned(Engine::Transform& panel) {
+    Engine::GameObject& line = UIKit::Element(panel, "Coins Earned", {400.0f, 80.0f}, {0.0f, 150.0f});
+    UIKit::Emoji(line.GetTransform(), "Coins Earned Icon", "🪙", {72.0f, 72.0f}, {-90.0f, 0.0f});
+    Engine::GameObject& amount =
+        UIKit::Element(line.GetTransform(), "Coins Earned Amount", {200.0f, 80.0f}, {40.0f, 0.0f});
+    return UIKit::Write(amount, "+0", ScreenWidgets::Bold(60, Palette::Ink));
+}
+
 void BuildLevelComplete(Engine::World& world) {
     const Skeleton skeleton =
         BuildSkeleton(world, "Level Complete Canvas", "🏆", "complete_title", Palette::Green);
+    // A lighter veil than the other screens', so the win's confetti shows around the panel.
+    skeleton.backCanvasGroup.GetGameObject().GetComponent<Engine::Image>()->SetColor(ConfettiVeil);
+    skeleton.title.SetLocalPosition({0.0f, 360.0f, 0.0f});
+    Engine::Text& coinsEarned = BuildCoinsEarned(skeleton.panel);
     const ScreenArt::AdvertPlate advert = ScreenArt::CoinsForAdButton(
-        skeleton.panel, "Ads Button", "ad_free_coins", ButtonSize, {0.0f, 60.0f}, Palette::Red);
+        skeleton.panel, "Ads Button", "ad_free_coins", ButtonSize, {0.0f, 30.0f}, Palette::Red);
     Engine::Button& next =
         ScreenArt::LocalisedButton(skeleton.panel, "Next Button", "▶️", "complete_next", ButtonSize,
-                                   {0.0f, -110.0f}, Palette::Green);
+                                   {0.0f, -130.0f}, Palette::Green);
     Engine::Button& replay = ScreenArt::LocalisedButton(
-        skeleton.panel, "Replay Button", "🔄", "complete_replay", ButtonSize, {0.0f, -280.0f}, Palette::Blue);
+        skeleton.panel, "Replay Button", "🔄", "complete_replay", ButtonSize, {0.0f, -290.0f}, Palette::Blue);
     Engine::Button& home =
         ScreenArt::LocalisedButton(skeleton.heldBackGroup.GetTransform(), "Home Button", "🏠", "result_home",
                                    ButtonSize, {0.0f, -450.0f}, Palette::Orange);
     auto& screen = skeleton.canvas.GetGameObject().AddComponent<LevelCompleteCanvasBehavior>(
-        PartsOf(skeleton, {&advert.button.GetTransform(), &home.GetTransform(), &next.GetTransform(),
-                           &replay.GetTransform()}),
-        advert);
+        PartsOf(skeleton, {coinsEarned.GetTransform().Parent(), &advert.button.GetTransform(),
+                           &home.GetTransform(), &next.GetTransform(), &replay.GetTransform()}),
+        advert, coinsEarned);
     ClickBinding::Bind(advert.button, [&screen] { screen.CoinsForAdButton(); });
     ClickBinding::Bind(next, [&screen] { screen.PlayNextLevelButton(); });
     ClickBinding::Bind(replay, [&screen] { screen.ReplayButton(); });

@@ -12,6 +12,7 @@
 #include "platform/engine/ui/text.h"
 #include "screens/daily/daily_reward.h"
 #include "screens/daily/daily_screen_builder.h"
+#include "screens/hud/coin_counter.h"
 #include "screens/menu/main_menu_behavior.h"
 #include "screens/menu/screens_scene.h"
 #include "support/log_capture.h"
@@ -37,6 +38,17 @@ class DailyRewardControllerTest : public testing::Test {
             collected.push_back(Daily().Entry(index).Collected());
         }
         return collected;
+    }
+    int Today() {
+        for (int index = 0; index < Daily().EntryCount(); ++index) {
+            if (Daily().Entry(index).IsToday()) {
+                return index;
+            }
+        }
+        return -1;
+    }
+    CoinCounter& Balance() {
+        return *scene.Object("Daily Reward Canvas/Coins Panel").GetComponent<CoinCounter>();
     }
     bool ClaimShown() { return scene.Object("Daily Reward Canvas/Panel/Sign In Button").ActiveSelf(); }
     bool NoticeShown() { return scene.Object("Daily Reward Canvas/Panel/Same Day Notice").ActiveSelf(); }
@@ -81,6 +93,29 @@ TEST_F(DailyRewardControllerTest, AClaimPaysTheNextEntryAndGivesWayToTheSameDayN
     EXPECT_TRUE(NoticeShown());
     EXPECT_FALSE(DailyRewardController::Init());
     EXPECT_TRUE(scene.Object("Daily Reward Canvas").GetComponent<Engine::Canvas>()->Enabled());
+}
+
+TEST_F(DailyRewardControllerTest, TodaysEntryStandsOutAndItsCoinsReachTheBalanceWhenTheyLand) {
+    ClaimedDaysAgo(1, 2);
+    DailyRewardController::Init();
+    OpenScreen();
+    EXPECT_EQ(Today(), 2);
+    EXPECT_EQ(Balance().Shown(), 100);
+
+    Claim();
+    EXPECT_EQ(GameController::Coins(), 100 + Daily().Entry(2).Reward());
+    EXPECT_EQ(Balance().Shown(), 100);
+    scene.Advance(CoinCounter::FlightSeconds + CoinCounter::StaggerSeconds * CoinCounter::MaxFlyingCoins);
+    EXPECT_EQ(Balance().Shown(), 100 + Daily().Entry(2).Reward());
+    EXPECT_EQ(Today(), 2);
+}
+
+TEST_F(DailyRewardControllerTest, AfterTheCyclesLastClaimTodayIsStillTheLastEntry) {
+    ClaimedDaysAgo(1, 6);
+    DailyRewardController::Init();
+    EXPECT_EQ(Today(), 6);
+    Daily().SignInButton();
+    EXPECT_EQ(Today(), 6);
 }
 
 TEST_F(DailyRewardControllerTest, TheLastEntryStartsTheCycleAgain) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/game_controller.h"
 #include "game/level_controller.h"
+#include "game/level_tally.h"
+#include "game/prefs_settings.h"
 #include "game/slots_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
@@ -41,6 +45,22 @@ constexpr const char* Replay = "Level Complete Canvas/Back/Panel/Replay Button";
 constexpr const char* CompleteHome = "Level Complete Canvas/Back/Panel/Held Back/Home Button";
 constexpr const char* TryAgain = "Level Failed Canvas/Back/Panel/Try Again Button";
 constexpr const char* FailedHome = "Level Failed Canvas/Back/Panel/Held Back/Home Button";
+
+TEST_F(ResultScreensTest, AWinKeepsTheStarsOfTheToolsSpentAndTheScreenShowsTheLevelsCoins) {
+    scene.Build();
+    scene.StartLevel(4);
+    GameController::SetTipsAmount(1);
+    GameCanvasBehavior::InitButtons();
+    scene.Press(scene.Named("Game Canvas/Buttons/Tip Button"));
+    ASSERT_TRUE(scene.AdvanceUntil([] { return LevelCompleteCanvasBehavior::Instance().IsShown(); }));
+    EXPECT_EQ(PrefsSettings::BestStars(4), 2);
+    const int earned = scene.world.Service<LevelTally>().CoinsEarned();
+    EXPECT_EQ(scene.Named("Level Complete Canvas/Back/Panel/Coins Earned/Coins Earned Amount")
+                  .GetGameObject()
+                  .GetComponent<Engine::Text>()
+                  ->GetText(),
+              "+" + std::to_string(earned));
+}
 
 TEST_F(ResultScreensTest, TheCompleteScreenTakesTapsOnlyAfterItsFadeAndHoldsHomeBackForASecond) {
     TestSupport::LogCapture log;
