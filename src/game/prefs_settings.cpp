@@ -226,15 +226,27 @@ int PrefsSettings::SaturatedSum(int count, int amount) {
     return static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
 }
 
+namespace {
+constexpr std::string_view BestStarsPrefix = "best_stars_";
+}
+
 int PrefsSettings::BestStars(int levelId) {
-    return Instance()._store.GetInt("best_stars_" + std::to_string(levelId));
+    return Instance()._store.GetInt(std::string(BestStarsPrefix) + std::to_string(levelId));
+}
+
+bool PrefsSettings::IsBestStarsEntry(std::string_view entry) {
+    if (!entry.starts_with(BestStarsPrefix) || entry.size() == BestStarsPrefix.size()) {
+        return false;
+    }
+    const std::string_view id = entry.substr(BestStarsPrefix.size());
+    return std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void PrefsSettings::RecordStars(int levelId, int stars) {
     if (levelId < 0 || stars <= BestStars(levelId)) {
         return;
     }
-    Instance()._store.SetInt("best_stars_" + std::to_string(levelId), stars);
+    Instance()._store.SetInt(std::string(BestStarsPrefix) + std::to_string(levelId), stars);
 }
 
 bool PrefsSettings::OnboardingShown(std::string_view step) {

@@ -71,6 +71,8 @@ class PrefsSettings final : public Engine::WorldService, public Engine::Register
     // finished with (0 for a level never finished), and the onboarding steps already shown on this
     // installation.
     static int BestStars(int levelId);
+    // Whether `entry` (a store entry name) is a level's best stars, which travel in the cloud archive.
+    static bool IsBestStarsEntry(std::string_view entry);
     // Keeps `stars` for the level when they beat its record.
     static void RecordStars(int levelId, int stars);
     static bool OnboardingShown(std::string_view step);

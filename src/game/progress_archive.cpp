@@ -99,6 +99,10 @@ std::optional<KeyType> ProgressArchive::RestorableType(std::string_view key) con
     if (const auto progressKey = KeyOf(key)) {
         return ArchivedType(*progressKey);
     }
+    const std::string prefix = StoragerManager::StoredKey("");
+    if (key.starts_with(prefix) && PrefsSettings::IsBestStarsEntry(key.substr(prefix.size()))) {
+        return KeyType::Int;
+    }
     const auto& switches = SettingAudioButton::SettingNames;
     const bool audioSwitch = std::any_of(switches.begin(), switches.end(), [key](const char* name) {
         return StoragerManager::StoredKey(name) == key;

@@ -54,8 +54,12 @@ TEST_F(ProgressArchiveTest, MoreLevelsReachedWinsEitherWayAndTheDecisionIsLogged
     EXPECT_EQ(Cover({{"settings_MaxLevelReached", 1, 6},
                      {"settings_Coins", 1, 900},
                      {"settings_Vibration", 0, "False"},
-                     {"Music", 1, 1}}),
+                     {"Music", 1, 1},
+                     {"best_stars_4", 1, 3},
+                     {"best_stars_x", 1, 3}}),
               Verdict::Restore);
+    EXPECT_EQ(PrefsSettings::BestStars(4), 3) << "a level's best result travels with the progress";
+    EXPECT_FALSE(world.Preferences().HasKey("best_stars_x")) << "not a level's result";
     EXPECT_EQ(PrefsSettings::GetInt(Key::MaxLevelReached), 6) << "the values in memory follow the restore";
     EXPECT_EQ(PrefsSettings::GetInt(Key::Coins), 900);
     EXPECT_FALSE(PrefsSettings::GetBool(Key::Vibration));
