@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -49,6 +50,19 @@ class ScratchFolder final {
     std::filesystem::path _path;
 };
 
+// The bot's mean over the levels around one: a hundred deals leave each level's share a few points
+// off its true value either way, and the mean shows where the curve is going.
+double TrendAt(const std::vector<CurvePoint>& points, std::size_t i) {
+    constexpr std::size_t Reach = 5;
+    const std::size_t first = i >= Reach ? i - Reach : 0;
+    const std::size_t last = std::min(points.size() - 1, i + Reach);
+    double sum = 0.0;
+    for (std::size_t j = first; j <= last; ++j) {
+        sum += points[j].botWonPercent;
+    }
+    return sum / static_cast<double>(last - first + 1);
+}
+
 }  // namespace
 
 bool CurvePlot::Write(const std::vector<CurvePoint>& points, const std::filesystem::path& png) {
@@ -61,9 +75,10 @@ bool CurvePlot::Write(const std::vector<CurvePoint>& points, const std::filesyst
     const std::filesystem::path script = scratch.Path() / "curve.gp";
     {
         std::ofstream out(data);
-        for (const CurvePoint& point : points) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
             // Players count levels from 1.
-            out << point.levelId + 1 << ' ' << point.solverWonPercent << ' ' << point.botWonPercent << '\n';
+            out << points[i].levelId + 1 << ' ' << points[i].solverWonPercent << ' '
+                << points[i].botWonPercent << ' ' << TrendAt(points, i) << '\n';
         }
         std::ofstream(script) << Script(data, png);
     }
@@ -80,14 +95,16 @@ std::string CurvePlot::Script(const std::filesystem::path& data, const std::file
         << "set ylabel 'deals won (%)'\n"
         << "set yrange [0:105]\n"
         << "set ytics 0,10,100\n"
-        << "set xrange [0:*]\n"
+        << "set xrange [1:*]\n"
         << "set grid\n"
         << "set key bottom left box opaque\n"
         << "plot " << Quoted(data)
         << " using 1:2 with lines linewidth 2 linecolor rgb '#2e7d32' title 'solver (sees every tile)', \\\n"
         << "     '' using 1:3 with linespoints linewidth 2 pointtype 7 pointsize 0.5 linecolor rgb '#1565c0' "
            "title 'player-like bot (sees what a player sees, looks "
-        << PlayerBot::LookAhead << " picks ahead)'\n";
+        << PlayerBot::LookAhead << " picks ahead)', \\\n"
+        << "     '' using 1:4 with lines linewidth 3 dashtype 2 linecolor rgb '#e65100' "
+           "title 'bot, mean of the 11 levels around each'\n";
     return script.str();
 }
 
