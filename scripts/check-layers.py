@@ -12,8 +12,8 @@ ARCHITECTURE = ROOT / "docs" / "ARCHITECTURE.md"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 LIBRARY = re.compile(r"varnex_library\((\w+)\s+DIRS\s.*?LINKS\s+([^)]*)\)", re.S)
 LINKS = re.compile(r"target_link_libraries\(varnex_(\w+)\s+PUBLIC\s+([^)]*)\)")
-# Test-only helpers every test may use, wherever its layer sits.
-TEST_HELPERS = ("support/", "publisher_devserver/")
+# Test-only helpers and the tools under test, which every test may use, wherever its layer sits.
+TEST_HELPERS = ("support/", "publisher_devserver/", "level_tool/")
 
 
 def read_layers():

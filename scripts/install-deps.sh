@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
   fonts-wqy-microhei fonts-noto-color-emoji libgl1-mesa-dri libegl-mesa0 xvfb xauth
-  chromium libjs-chart.js
+  chromium libjs-chart.js gnuplot-nox
 )
 
 missing=()

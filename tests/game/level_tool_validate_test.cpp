@@ -1,60 +1,42 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "level_tool_runner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using TestSupport::LevelToolRunner;
 
-// The level tool next to the test executables' build folder, when it has been built.
-fs::path LevelTool() {
-    const char* binaryDir = std::getenv("VARNEX_TEST_BINARY_DIR");
-    const fs::path dir = binaryDir != nullptr
-                             ? fs::path(binaryDir)
-                             : fs::read_symlink("/proc/self/exe").parent_path().parent_path();
-    return dir / "varnex-levels";
-}
+const fs::path Fixtures = fs::path(VARNEX_TEST_FIXTURES) / "levels";
 
-struct ToolRun {
-    int status = -1;
-    std::string output;
-};
-
-ToolRun Validate(const fs::path& file) {
-    const std::string command = LevelTool().string() + " validate '" + file.string() + "' 2>&1";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 512> buffer{};
-    while (pipe != nullptr && std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        run.output += buffer.data();
-    }
-    const int status = pipe != nullptr ? pclose(pipe) : -1;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+LevelToolRunner::Run Validate(const fs::path& file) {
+    return LevelToolRunner::Start({"validate", file.string()});
 }
 
 TEST(LevelToolValidate, ExitsZeroOnlyWhenEveryLevelHoldsAndNamesEachBrokenLevel) {
-    if (!fs::exists(LevelTool())) {
+    if (!LevelToolRunner::IsBuilt()) {
         GTEST_SKIP() << "varnex-levels is not built";
     }
-    const fs::path fixtures = fs::path(VARNEX_TEST_FIXTURES) / "levels";
-    EXPECT_EQ(Validate(fixtures / "sound.json").status, 0);
+    EXPECT_EQ(Validate(Fixtures / "sound.json").status, 0);
 
-    const ToolRun broken = Validate(fixtures / "broken.json");
+    const LevelToolRunner::Run broken = Validate(Fixtures / "broken.json");
     EXPECT_EQ(broken.status, 1);
-    const std::string prefix = (fixtures / "broken.json").string() + ": ";
+    const std::string prefix = (Fixtures / "broken.json").string() + ": ";
     EXPECT_EQ(broken.output,
               prefix + "level 0: no tile kind is available (every availableFromLevel is above 0)\n" + prefix +
                   "level 1: layer 1 row 2 has 2 cells, expected 3\n" + prefix +
                   "level 1: 8 filled cells is not a multiple of 3\n" + prefix +
                   "level 2: 4 filled cells is not a multiple of 3\n");
 
-    EXPECT_EQ(Validate(fixtures / "missing.json").status, 1);
+    const LevelToolRunner::Run repeated = Validate(Fixtures / "repeated_layout.json");
+    EXPECT_EQ(repeated.status, 1);
+    EXPECT_EQ(repeated.output,
+              (Fixtures / "repeated_layout.json").string() + ": level 2: same layout as level 0\n");
+
+    EXPECT_EQ(Validate(Fixtures / "missing.json").status, 1);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 namespace VarnexTools {
 namespace {
 
+// Catches a mistyped thread count before it starts thousands of threads.
+constexpr int MaxJobs = 64;
+
 template <class T>
 bool ReadNumber(const std::string& text, T& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -18,6 +21,8 @@ const char* LevelToolOptions::Usage() {
     return "usage: varnex-levels validate FILE\n"
            "       varnex-levels solve FILE [--level N] [--deals K] [--seed S] [--budget NODES] [--require "
            "PERCENT]\n"
+           "       varnex-levels stats FILE [--level N] [--deals K] [--seed S] [--budget NODES] [--require "
+           "PERCENT] [--jobs THREADS] [--out PLOT.png]\n"
            "       varnex-levels preview FILE --level N --out FILE.png\n";
 }
 
@@ -46,6 +51,8 @@ std::optional<LevelToolOptions> LevelToolOptions::Parse(const std::vector<std::s
             ok = ok && ReadNumber(value, options.nodeBudget) && options.nodeBudget > 0;
         } else if (name == "--require") {
             ok = ok && ReadNumber(value, options.requiredWonPercent);
+        } else if (name == "--jobs") {
+            ok = ok && ReadNumber(value, options.jobs) && options.jobs > 0 && options.jobs <= MaxJobs;
         } else if (name == "--out") {
             options.out = value;
         } else {

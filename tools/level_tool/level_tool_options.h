@@ -21,6 +21,7 @@ class LevelToolOptions final {
     std::uint32_t seed = 1;
     std::int64_t nodeBudget = 200000;
     int requiredWonPercent = 90;
+    int jobs = 1;
     std::string out;
 };
 

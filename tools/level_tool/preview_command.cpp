@@ -4,7 +4,7 @@
 
 #include "game/camera_behavior.h"
 #include "game/level_controller.h"
-#include "game/level_database_loader.h"
+#include "level_selection.h"
 #include "platform/desktop/desktop_runtime.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/world.h"
@@ -42,24 +42,16 @@ int PreviewCommand::Run(const LevelToolOptions& options) {
                   << LevelToolOptions::Usage();
         return 2;
     }
-    const Varnex::LevelDatabaseLoad load = Varnex::LevelDatabaseLoader::LoadFile(options.file);
-    if (!load.Ok()) {
-        for (const Varnex::LevelProblem& problem : load.problems) {
-            std::cerr << options.file << ": " << problem.Text() << "\n";
-        }
-        return 1;
-    }
-    const Varnex::Level* level = load.database->GetLevel(*options.level);
-    if (level == nullptr) {
-        std::cerr << "varnex-levels: there is no level " << *options.level << "\n";
-        return 2;
+    const LevelSelection selection = LevelSelection::Open(options);
+    if (selection.failure != 0) {
+        return selection.failure;
     }
     const Desktop::DesktopOptions desktop{
         .frames = 1, .screenshot = options.out, .title = "varnex-levels preview"};
     Engine::World world{{.assetDirectory = VARNEX_ASSET_DIR,
                          .randomSeed = options.seed,
                          .screen = {desktop.windowWidth, desktop.windowHeight}}};
-    BuildBoard(world, *load.database, *level);
+    BuildBoard(world, *selection.database, *selection.database->GetLevel(selection.first));
     Desktop::DesktopRuntime runtime;
     return runtime.Run(world, desktop);
 }

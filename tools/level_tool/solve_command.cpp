@@ -2,12 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <iostream>
 
-#include "game/level_database_loader.h"
-#include "game/level_deal.h"
 #include "game/level_solver.h"
-#include "platform/engine/random_source.h"
+#include "level_selection.h"
 
 namespace VarnexTools {
 namespace {
@@ -19,13 +16,10 @@ struct LevelFigures {
     std::int64_t totalNodes = 0;
 };
 
-LevelFigures SolveLevel(const Varnex::LevelDatabase& database, int levelId, const LevelToolOptions& options) {
+LevelFigures SolveLevel(const LevelSelection& selection, int levelId, const LevelToolOptions& options) {
     LevelFigures figures;
     for (int deal = 0; deal < options.deals; ++deal) {
-        // One seed per level and deal, so a single level can be re-run alone with the same boards.
-        Engine::RandomSource random(options.seed * 1000003u + static_cast<std::uint32_t>(levelId) * 7919u +
-                                    static_cast<std::uint32_t>(deal));
-        const auto tiles = Varnex::LevelDeal::Deal(database, *database.GetLevel(levelId), random);
+        const auto tiles = selection.Deal(levelId, deal, options.seed);
         const auto start = std::chrono::steady_clock::now();
         const auto result = Varnex::LevelSolver(tiles).Solve(options.nodeBudget);
         figures.totalMs +=
@@ -40,25 +34,16 @@ LevelFigures SolveLevel(const Varnex::LevelDatabase& database, int levelId, cons
 }  // namespace
 
 int SolveCommand::Run(const LevelToolOptions& options) {
-    const Varnex::LevelDatabaseLoad load = Varnex::LevelDatabaseLoader::LoadFile(options.file);
-    if (!load.Ok()) {
-        for (const Varnex::LevelProblem& problem : load.problems) {
-            std::cerr << options.file << ": " << problem.Text() << "\n";
-        }
-        return 1;
+    const LevelSelection selection = LevelSelection::Open(options);
+    if (selection.failure != 0) {
+        return selection.failure;
     }
-    const Varnex::LevelDatabase& database = *load.database;
-    if (options.level && database.GetLevel(*options.level) == nullptr) {
-        std::cerr << "varnex-levels: there is no level " << *options.level << "\n";
-        return 2;
-    }
-    const int first = options.level.value_or(0);
-    const int last = options.level.value_or(database.AmountOfLevels() - 1);
+    const Varnex::LevelDatabase& database = *selection.database;
     std::printf("%5s %6s %6s %6s %5s %8s %10s %10s\n", "level", "tiles", "layers", "kinds", "won%",
                 "unknown%", "mean_ms", "nodes");
     int below = 0;
-    for (int id = first; id <= last; ++id) {
-        const LevelFigures figures = SolveLevel(database, id, options);
+    for (int id = selection.first; id <= selection.last; ++id) {
+        const LevelFigures figures = SolveLevel(selection, id, options);
         const double deals = options.deals;
         const double wonPercent = 100.0 * figures.won / deals;
         std::printf("%5d %6d %6d %6zu %5.0f %8.0f %10.3f %10.0f\n", id,

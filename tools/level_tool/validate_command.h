@@ -4,7 +4,8 @@
 
 namespace VarnexTools {
 
-// `validate FILE`: one line per problem, each naming its level; exit 0 only when there is none.
+// `validate FILE`: the content rules the game needs and a layout of its own for every level; one
+// line per problem, each naming its level; exit 0 only when there is none.
 class ValidateCommand final {
   public:
     static int Run(const LevelToolOptions& options);
