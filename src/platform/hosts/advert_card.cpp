@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/input.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
@@ -87,6 +88,13 @@ void AdvertCard::Start() {
 }
 
 void AdvertCard::Update() {
+    // On a phone the advert's own screen takes the Back key; here the card does, as its close
+    // button would.
+    const Engine::Input& input = GetWorld().GetInput();
+    if (input.GetKeyDown(Engine::KeyCode::Escape) || input.GetKeyDown(Engine::KeyCode::Back)) {
+        Close();
+        return;
+    }
     if (_secondsLeft > 0.0f) {
         _secondsLeft -= GetWorld().Time().unscaledDeltaTime;
         RefreshCountdown();

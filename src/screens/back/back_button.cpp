@@ -16,6 +16,7 @@
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/world.h"
+#include "platform/hosts/advert_card.h"
 #include "screens/daily/daily_reward_controller.h"
 #include "screens/hud/game_canvas_behavior.h"
 #include "screens/level_selection/level_selection_behavior.h"
@@ -87,6 +88,10 @@ void BackButton::Update() {
 }
 
 void BackButton::Press() {
+    // An advert card over the game takes Back itself, as an advert's screen does on a phone.
+    if (!GetWorld().FindComponents<Hosts::AdvertCard>().empty()) {
+        return;
+    }
     if (Dialog* dialog = TopDialog()) {
         Dismiss(*dialog);
         return;

@@ -14,6 +14,7 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/graphic_raycaster.h"
+#include "platform/hosts/advert_card.h"
 #include "screens/daily/daily_reward_controller.h"
 #include "screens/hud/game_canvas_behavior.h"
 #include "screens/level_selection/level_selection_behavior.h"
@@ -107,6 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
                  [](BackButtonTest&, ScreensScene&) { DailyRewardController::Show(); },
                  [](const ScreensScene& scene) {
                      return !IsUp(scene, "Daily Reward Canvas") && IsUp(scene, "Main Menu Canvas");
+                 }},
+        BackCase{"an advert card over a level closes, and the level plays on",
+                 [](BackButtonTest&, ScreensScene& scene) {
+                     scene.StartLevel(0);
+                     Hosts::AdvertCard::Show(scene.world, Hosts::AdvertCard::Kind::Interstitial,
+                                             Hosts::ShellTexts(), nullptr);
+                 },
+                 [](const ScreensScene& scene) {
+                     return scene.world.FindComponents<Hosts::AdvertCard>().empty() &&
+                            !IsUp(scene, "Pause Canvas") && GameCanvasBehavior::RaycasterEnabled();
                  }},
         BackCase{
             "the failed screen waits for the player's choice",
