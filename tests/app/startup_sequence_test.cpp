@@ -77,9 +77,12 @@ class StartupSequenceTest : public testing::Test {
         RegisterLoadingScene(*world, 0, 1);
         ASSERT_TRUE(RegisterGameScene(*world, 1));
         world->Scenes().LoadScene(0);
-        ASSERT_TRUE(AdvanceUntil([] {
-            return MainMenuBehavior::HasInstance() && MainMenuBehavior::Instance().IsIdle();
-        })) << "the game reaches its menu";
+        // A start-up dialog the player must answer holds the menu back.
+        ASSERT_TRUE(AdvanceUntil([this] {
+            const auto* dialogs = world->FindService<OrventFramework::DialogManager>();
+            return (MainMenuBehavior::HasInstance() && MainMenuBehavior::Instance().IsIdle()) ||
+                   (dialogs != nullptr && dialogs->HasDialog());
+        })) << "the game reaches its menu or a start-up dialog";
     }
     void TearDown() override {
         _initCompleted = {};
@@ -198,6 +201,7 @@ TEST_F(StartupSequenceTest, OnlineSwitchesOpenConsentThenRealNameAndTheSequenceG
     };
     ASSERT_TRUE(AdvanceUntil([&] { return open(OrventSDK::CompliancePaths::Privacy()); }, 2.0f));
     EXPECT_EQ(initCompletes, 0) << "the sequence waits for consent";
+    EXPECT_FALSE(MainMenuBehavior::HasInstance()) << "the menu waits behind the consent";
     world->AdvanceSeconds(0.5f);
     TestSupport::Tap(
         *OrventFramework::DialogManager::Instance().Dialogs().begin()->second->GetGameObject().FindChild(
@@ -217,6 +221,9 @@ TEST_F(StartupSequenceTest, OnlineSwitchesOpenConsentThenRealNameAndTheSequenceG
     TestSupport::Tap(*panel.GetGameObject().FindChild("ConfirmBtn"));
     EXPECT_TRUE(AdvanceUntil([this] { return initCompletes == 1; }, 5.0f));
     EXPECT_FALSE(OrventFramework::DialogManager::Instance().HasDialog());
+    EXPECT_TRUE(AdvanceUntil([] {
+        return MainMenuBehavior::HasInstance() && MainMenuBehavior::Instance().IsIdle();
+    })) << "the menu comes once the start-up dialogs are answered";
     world.reset();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/dialogs/dialog_manager.h"
 #include "game/progress_archive.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/ui/image.h"
@@ -27,6 +28,11 @@ void Loading::Start() {
     StartRoutine(LoadGameScene());
 }
 
+bool Loading::StartUpDialogOpen() {
+    const auto* dialogs = GetWorld().FindService<OrventFramework::DialogManager>();
+    return dialogs != nullptr && dialogs->HasDialog();
+}
+
 Engine::Routine Loading::LoadGameScene() {
     const Engine::SceneManager::Operation loading = GetWorld().Scenes().LoadSceneAsync(_gameSceneIndex);
     loading->SetAllowSceneActivation(false);
@@ -41,6 +47,11 @@ Engine::Routine Loading::LoadGameScene() {
     }
     loadingText->SetText("100%");
     co_await Engine::WaitSeconds(HoldAtFullSeconds);
+    // A new player answers the privacy and age dialogs of the start-up before the menu and its
+    // daily reward come up behind them.
+    while (StartUpDialogOpen()) {
+        co_await Engine::NextFrame();
+    }
     loading->SetAllowSceneActivation(true);
 }
 

@@ -30,6 +30,9 @@ class Loading final : public Engine::Component {
 
   private:
     Engine::Routine LoadGameScene();
+    // A dialog of the SDK's start-up (privacy consent, age notice, real-name check) is waiting for
+    // the player.
+    bool StartUpDialogOpen();
 
     int _gameSceneIndex;
 };
