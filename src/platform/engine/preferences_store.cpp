@@ -430,9 +430,9 @@ void Salvage(const fs::path& aside, StoreFile& fresh, ValueMap& values) {
             Log::Error("PreferencesStore: lost " + DescribeGap(gap) + " of " + aside.string() +
                        ", which could not be read");
         } else {
-            Log::Warning("PreferencesStore: read " + std::to_string(gap.readFromCells) + " of " +
-                         DescribeGap(gap) + " of " + aside.string() +
-                         " from the cells of its damaged pages; any others there are lost");
+            Log::Warning("PreferencesStore: where " + DescribeGap(gap) + " of " + aside.string() +
+                         " could not be read, " + std::to_string(gap.readFromCells) +
+                         " were read from the cells of its damaged pages; any others there are lost");
         }
     }
 }
