@@ -6,19 +6,12 @@
 
 #include "framework/utility/ecryption.h"
 #include "fuzz_input.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/preferences_store.h"
-#include "sdk/platform/base/ov_sdk_base.h"
+#include "services/context/fixed_sdk_context.h"
 #include "services/storage_archive/archives_manager.h"
 #include "services/vocabulary/sdk_config.h"
 
 namespace {
-
-class ArchivingAdapter final : public OrventSDK::OVSDKBase {
-  public:
-    bool IsArchive() override { return true; }
-};
 
 std::string Gzipped(std::string_view text) {
     const auto zipped = OrventFramework::Utility::Ecryption::GzipEncryptByte(text);
@@ -45,14 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput::ServeAnswersFrom(folder);
     OrventSDK::SDKConfig::Get().ArchivesChannel = (choice & 1) != 0 ? 2 : 1;
     {
+        OrventSDK::FixedSDKContext sdk;
+        sdk.loginData = OrventSDK::DataStruct::LoginData{.archivesVersion = 5};
         Engine::World world;
-        auto& adapter = world.CreateObject("OrventSDK").AddComponent<ArchivingAdapter>();
-        adapter.Init();
-        OrventSDK::DataStruct::LoginData login;
-        login.archivesVersion = 5;
-        adapter.SetLoginData(login);
         auto& archives = OrventSDK::ArchivesManager::Instance();
-        archives.Init(adapter);
+        archives.Init(sdk);
         archives.SetInt("fuzz_int", 7);
         archives.SetString("fuzz_text", "kept");
         archives.Flash();

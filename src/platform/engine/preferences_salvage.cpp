@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/engine/preferences_page_scan.h"
 #include "platform/engine/ui/utf8.h"
 
 namespace fs = std::filesystem;
@@ -60,6 +61,18 @@ std::string Top() {
     return std::string(16, '\xff');
 }
 
+void BindValue(sqlite3_stmt* statement, const PreferencesPageScan::Value& value) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        sqlite3_bind_int64(statement, 2, *number);
+    } else if (const auto* real = std::get_if<double>(&value)) {
+        sqlite3_bind_double(statement, 2, *real);
+    } else if (const auto* text = std::get_if<std::string>(&value)) {
+        sqlite3_bind_text(statement, 2, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+    } else {
+        sqlite3_bind_null(statement, 2);
+    }
+}
+
 std::string ColumnKey(sqlite3_stmt* row) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
     return key ? std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(row, 0))) : std::string();
@@ -84,7 +97,8 @@ struct PreferencesSalvage::Database {
     sqlite3_stmt* Probe(Direction direction) const { return probe[direction == Direction::Up ? 0 : 1]; }
 };
 
-PreferencesSalvage::PreferencesSalvage(const fs::path& damagedFile) : _seeksLeft(kSeekBudget) {
+PreferencesSalvage::PreferencesSalvage(const fs::path& damagedFile)
+    : _damagedFile(damagedFile), _seeksLeft(kSeekBudget) {
     if (!OpenScratch(damagedFile) || !PrepareStatements()) {
         _db.reset();
     }
@@ -179,15 +193,53 @@ void PreferencesSalvage::RemoveScratch() {
 }
 
 void PreferencesSalvage::ReadEntries(const std::function<void(sqlite3_stmt& row)>& take) {
-    if (!_db) {
-        return;
-    }
-    Walk(Direction::Up, take);
-    // Where nothing broke, the walk up read everything.
-    if (_broke) {
-        Walk(Direction::Down, take);
+    if (_db) {
+        Walk(Direction::Up, take);
+        // Where nothing broke, the walk up read everything.
+        if (_broke) {
+            Walk(Direction::Down, take);
+        }
     }
     FindGaps();
+    if (!_gaps.empty()) {
+        ReadCells(take);
+    }
+}
+
+void PreferencesSalvage::ReadCells(const std::function<void(sqlite3_stmt& row)>& take) {
+    const PreferencesPageScan scan(_damagedFile);
+    // A connection of its own hands the entries over as rows, whether or not the copy opened.
+    sqlite3* memory = nullptr;
+    sqlite3_stmt* row = nullptr;
+    if (sqlite3_open(":memory:", &memory) == SQLITE_OK &&
+        sqlite3_prepare_v2(memory, "SELECT ?1, ?2", -1, &row, nullptr) == SQLITE_OK) {
+        for (const auto& [key, value] : scan.Entries()) {
+            // Between two keys a walk read one after the other lies nothing current: a cell there
+            // is an entry written over or deleted.
+            Gap* gap = _read.contains(key) ? nullptr : GapAround(key);
+            if (gap == nullptr) {
+                continue;
+            }
+            Bind(row, key);
+            BindValue(row, value);
+            if (sqlite3_step(row) == SQLITE_ROW) {
+                take(*row);
+                ++gap->readFromCells;
+                _failure.clear();
+            }
+        }
+    }
+    sqlite3_finalize(row);
+    sqlite3_close(memory);
+}
+
+PreferencesSalvage::Gap* PreferencesSalvage::GapAround(const std::string& key) {
+    for (Gap& gap : _gaps) {
+        if ((!gap.after || *gap.after < key) && (!gap.until || key < *gap.until)) {
+            return &gap;
+        }
+    }
+    return nullptr;
 }
 
 void PreferencesSalvage::Walk(Direction direction, const std::function<void(sqlite3_stmt& row)>& take) {

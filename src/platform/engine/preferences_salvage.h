@@ -24,7 +24,9 @@ inline constexpr std::string_view kPreferencesTable =
 // through the entries in key order, one up from the first and one down from the last; where an
 // entry cannot be read, a walk searches the keys beyond it for the next one that can, so a damaged
 // spot costs little more than the entries on it. A damaged table definition (the text SQLite keeps
-// of it) is written anew on the copy, as the store's layout is known.
+// of it) is written anew on the copy, as the store's layout is known. Where entries are still
+// missing, the cells on the file's pages are read directly, for a page whose header is damaged
+// hides every entry on it from SQLite.
 class PreferencesSalvage final {
   public:
     // Where entries were lost: those after `after` (none: from the first) and before `until`
@@ -32,6 +34,8 @@ class PreferencesSalvage final {
     struct Gap {
         std::optional<std::string> after;
         std::optional<std::string> until;
+        // Entries in it that were read directly from the cells of damaged pages.
+        int readFromCells = 0;
         friend bool operator==(const Gap&, const Gap&) = default;
     };
 
@@ -79,7 +83,11 @@ class PreferencesSalvage final {
     // Whether the first entry at or beyond `probe` reads back (or there is none).
     bool Readable(Direction direction, const std::string& probe);
     void FindGaps();
+    // Hands over the entries of each gap that the cells of the file's pages still hold.
+    void ReadCells(const std::function<void(sqlite3_stmt& row)>& take);
+    Gap* GapAround(const std::string& key);
 
+    std::filesystem::path _damagedFile;
     std::filesystem::path _scratch;
     std::unique_ptr<Database> _db;
     std::set<std::string> _read;

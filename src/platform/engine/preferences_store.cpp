@@ -190,21 +190,25 @@ std::optional<Value> ReadValue(sqlite3_stmt* row) {
     }
 }
 
-// A key as a log line can show it: a damaged file may hold any bytes, and none of them may break
-// the line or pass for another one.
-std::string Quoted(std::string_view key) {
-    std::string quoted = "\"";
-    for (const char c : key) {
+// Text from a file as a log line can show it: a damaged file may hold any bytes (SQLite quotes
+// them in its messages too), and none of them may break the line or pass for another one.
+std::string Escaped(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7f || c == '"' || c == '\\') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            quoted += escaped;
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02x", byte);
+            escaped += code;
         } else {
-            quoted += c;
+            escaped += c;
         }
     }
-    return quoted + "\"";
+    return escaped;
+}
+
+std::string Quoted(std::string_view key) {
+    return "\"" + Escaped(key) + "\"";
 }
 
 const char* KindName(const Value& value) {
@@ -415,21 +419,27 @@ void Salvage(const fs::path& aside, StoreFile& fresh, ValueMap& values) {
     }
     if (!salvage.Failure().empty()) {
         Log::Error("PreferencesStore: nothing could be read back from " + aside.string() + " (" +
-                   salvage.Failure() + "); started from defaults");
+                   Escaped(salvage.Failure()) + "); started from defaults");
         return;
     }
     const std::string more = count > kKeysNamed ? " and " + std::to_string(count - kKeysNamed) + " more" : "";
     Log::Warning("PreferencesStore: recovered " + std::to_string(count) + " entries from " + aside.string() +
                  (count > 0 ? ": " + recovered + more : std::string()));
     for (const PreferencesSalvage::Gap& gap : salvage.Gaps()) {
-        Log::Error("PreferencesStore: lost " + DescribeGap(gap) + " of " + aside.string() +
-                   ", which could not be read");
+        if (gap.readFromCells == 0) {
+            Log::Error("PreferencesStore: lost " + DescribeGap(gap) + " of " + aside.string() +
+                       ", which could not be read");
+        } else {
+            Log::Warning("PreferencesStore: where " + DescribeGap(gap) + " of " + aside.string() +
+                         " could not be read, " + std::to_string(gap.readFromCells) +
+                         " were read from the cells of its damaged pages; any others there are lost");
+        }
     }
 }
 
 void LogInMemoryFallback(const fs::path& dataDirectory, std::string_view reason) {
     Log::Error("PreferencesStore: cannot keep preferences in " + dataDirectory.string() + " (" +
-               std::string(reason) + "); they last only for this run");
+               Escaped(reason) + "); they last only for this run");
 }
 
 }  // namespace
@@ -500,7 +510,7 @@ std::unique_ptr<PreferencesStore> PreferencesStore::OpenInDirectory(const fs::pa
                                                    ") and could not be moved aside: " + error.message());
             return InMemory();
         }
-        Log::Error("PreferencesStore: " + path.string() + " is damaged (" + opening.reason +
+        Log::Error("PreferencesStore: " + path.string() + " is damaged (" + Escaped(opening.reason) +
                    "); moved it aside to " + aside.string() + " and recovering what can be read of it");
         opening = StoreFile::Open(path);
         if (opening.status == OpenStatus::Opened) {

@@ -213,7 +213,7 @@ TEST_F(PreferencesStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsFresh) {
              store.reset();
              std::string bytes = ReadBytes(file);
              ASSERT_GT(bytes.size(), 3 * 4096u);
-             bytes.replace(4096, 4096, std::string(4096, '\xA5'));
+             bytes.replace(4096, bytes.size() - 4096, std::string(bytes.size() - 4096, '\xA5'));
              WriteBytes(file, bytes);
          }},
         {"table of another layout",
@@ -273,12 +273,18 @@ TEST_F(PreferencesStoreTest, DamagedStoreKeepsEveryEntryThatStillReadsBack) {
         // Where the 64 flipped bytes start, counted from the middle of the file.
         int fromMiddle;
         bool losesRecords;
+        // Whether entries are read from the cells of a page whose header SQLite cannot read.
+        bool readsCells;
     };
     const Case cases[] = {
         // The game's own two pages: just before the middle lies the text of the table's definition.
-        {"table definition", 0, -64, false},
-        // Past the middle of a larger store lie entries of one page.
-        {"entries of a page", 300, 200, true},
+        {"table definition", 0, -64, false, false},
+        // Across the middle, that text and the header of the one page that holds every entry.
+        {"table definition and page header", 0, -32, false, true},
+        // Past the middle of a larger store lie the cell pointers of one page, and further on the
+        // entries of a page.
+        {"cell pointers of a page", 300, 200, false, true},
+        {"entries of a page", 300, 1000, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,12 +312,33 @@ TEST_F(PreferencesStoreTest, DamagedStoreKeepsEveryEntryThatStillReadsBack) {
         EXPECT_TRUE(log.Contains("recovered " + std::to_string(10 + recordsKept) + " entries"));
         EXPECT_TRUE(log.Contains("\"Music\""));
         EXPECT_EQ(log.Contains("lost the entries after \"record_"), c.losesRecords);
+        EXPECT_EQ(log.Contains("from the cells of its damaged pages"), c.readsCells);
         ASSERT_EQ(SetAside().size(), 1u);
         EXPECT_TRUE(ReadBytes(SetAside()[0]) == bytes) << "the file set aside is kept as it was found";
 
         // The recovered entries are in the new file, not only in memory.
         store = Open();
         EXPECT_EQ(store->GetInt("settings_Coins"), 1234);
+    }
+}
+
+TEST_F(PreferencesStoreTest, TextOfADamagedFileCannotForgeALogLine) {
+    Open()->SetInt("settings_Coins", 1234);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    // SQLite quotes the token it stumbles on in its message, newline and all.
+    EXPECT_EQ(sqlite3_exec(db,
+                           "PRAGMA writable_schema=ON;"
+                           "UPDATE sqlite_master SET sql = sql || ' ''\n[error] forged'''",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    TestSupport::LogCapture log;
+    EXPECT_EQ(Open()->GetInt("settings_Coins"), 1234);
+    EXPECT_TRUE(log.Contains("\\x0a[error] forged"));
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
     }
 }
 
