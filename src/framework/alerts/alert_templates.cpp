@@ -64,8 +64,7 @@ void BuildSpinner(Engine::GameObject& parent, Vector2 position) {
 
 Engine::GameObject& BuildLoadingPanel(Engine::World& world, Engine::Transform* parent) {
     return W::BuildTemplate(world, parent, "CW_LoadingPanel", Vector2(0.0f), [](Engine::GameObject& root) {
-        root.GetRectTransform()->StretchToParent();
-        UIKit::Paint(root, Veil);
+        UIKit::Paint(UIKit::CoverScreen(root), Veil);
         Engine::GameObject& box = UIKit::Element(root.GetTransform(), "LoadingBg", {600.0f, 500.0f});
         W::MakePanel(box, LoadingFace, 56.0f).SetRaycastTarget(false);
         BuildSpinner(box, {0.0f, 60.0f});

@@ -15,12 +15,11 @@ namespace OrventFramework {
 namespace {
 
 Engine::GameObject& BuildMask(Engine::World& world, Engine::Transform* parent) {
-    return DialogWidgets::BuildTemplate(world, parent, "CW_UIMask", Engine::Vector2(0.0f),
-                                        [](Engine::GameObject& root) {
-                                            root.GetRectTransform()->StretchToParent();
-                                            Engine::UIKit::Paint(root, DialogWidgets::Dim);
-                                            root.AddComponent<UIMask>();
-                                        });
+    return DialogWidgets::BuildTemplate(
+        world, parent, "CW_UIMask", Engine::Vector2(0.0f), [](Engine::GameObject& root) {
+            Engine::UIKit::Paint(Engine::UIKit::CoverScreen(root), DialogWidgets::Dim);
+            root.AddComponent<UIMask>();
+        });
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ const char* HeadlineKey(AdvertCard::Kind kind) {
 
 AdvertCard& AdvertCard::Show(Engine::World& world, Kind kind, const ShellTexts& texts, Closed closed) {
     Engine::GameObject& root = OverlayCanvas(world, "DesktopShellAdvert", AdvertSortingOrder);
-    UIKit::Paint(UIKit::Stretched(root.GetTransform(), "Dim"), Engine::Color{0.0f, 0.0f, 0.0f, 0.65f});
+    UIKit::Paint(UIKit::CoverScreen(UIKit::Stretched(root.GetTransform(), "Dim")),
+                 Engine::Color{0.0f, 0.0f, 0.0f, 0.65f});
 
     Engine::Image& card = UIKit::Panel(root.GetTransform(), "Card", {860.0f, 1100.0f}, Engine::Vector2(0.0f),
                                        Engine::Color::FromBytes(255, 250, 240), 48.0f);

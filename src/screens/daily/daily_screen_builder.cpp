@@ -87,7 +87,7 @@ DailyRewardController& DailyScreenBuilder::Build(Engine::World& world) {
     Engine::Canvas& canvas =
         ScreenWidgets::ScreenCanvas(world, "Daily Reward Canvas", {.sortingOrder = SortingOrder});
     Engine::Transform& transform = canvas.GetTransform();
-    UIKit::Paint(UIKit::Stretched(transform, "Back"), Palette::Backdrop);
+    UIKit::Paint(UIKit::CoverScreen(UIKit::Stretched(transform, "Back")), Palette::Backdrop);
 
     Engine::Image& panel =
         UIKit::Panel(transform, "Panel", {1000.0f, 1240.0f}, {0.0f, -20.0f}, Palette::Panel, 64.0f);

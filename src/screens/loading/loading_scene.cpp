@@ -46,7 +46,7 @@ void BuildLoadingScene(Engine::World& world, int gameSceneIndex) {
     Engine::Canvas& canvas = UIKit::RootCanvas(world, "LoadingCanvas", {.matchWidthOrHeight = 0.5f});
     Engine::Transform& root = canvas.GetTransform();
 
-    UIKit::Paint(UIKit::Stretched(root, "Backdrop"), Backdrop).SetRaycastTarget(false);
+    UIKit::Paint(UIKit::CoverScreen(UIKit::Stretched(root, "Backdrop")), Backdrop).SetRaycastTarget(false);
     for (std::size_t i = 0; i < TitleTiles.size(); ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * 220.0f;
         Engine::Image& tile =

@@ -46,7 +46,7 @@ Engine::Button& ScreenArt::LocalisedButton(Engine::Transform& parent, const std:
 }
 
 Engine::CanvasGroup& ScreenArt::Backdrop(Engine::Transform& canvas) {
-    Engine::GameObject& back = UIKit::Stretched(canvas, "Back");
+    Engine::GameObject& back = UIKit::CoverScreen(UIKit::Stretched(canvas, "Back"));
     UIKit::Paint(back, Palette::Backdrop);
     return back.AddComponent<Engine::CanvasGroup>();
 }

@@ -71,7 +71,7 @@ Engine::GameObject& BuildLevelCompleted(Engine::Transform& root, Elements& eleme
 }
 
 void BuildGameOverFade(Engine::Transform& root, Elements& elements) {
-    Engine::GameObject& fade = UIKit::Stretched(root, "Game Over Fade");
+    Engine::GameObject& fade = UIKit::CoverScreen(UIKit::Stretched(root, "Game Over Fade"));
     elements.gameOverFadeImage = &UIKit::Paint(fade, Palette::Backdrop);
     fade.SetActive(false);
 }

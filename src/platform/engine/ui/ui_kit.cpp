@@ -44,6 +44,15 @@ GameObject& UIKit::Stretched(Transform& parent, std::string name) {
     return object;
 }
 
+GameObject& UIKit::CoverScreen(GameObject& object) {
+    // Wide enough for a 21:9 window beside the 1080-unit column, in canvas units.
+    constexpr float SideOverhang = 8000.0f;
+    RectTransform& rect = *object.GetRectTransform();
+    rect.StretchToParent();
+    rect.SetSizeDelta({SideOverhang, 0.0f});
+    return object;
+}
+
 Image& UIKit::Paint(GameObject& object, const Color& color, float cornerRadius) {
     auto& image = object.AddComponent<Image>();
     image.SetColor(color);

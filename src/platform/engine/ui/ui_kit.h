@@ -47,6 +47,9 @@ class UIKit final {
                                Vector2 position = Vector2(0.0f), Vector2 anchor = Vector2(0.5f));
     // A child covering its parent.
     static GameObject& Stretched(Transform& parent, std::string name);
+    // Stretches `object` over its parent and past its sides, so that where a landscape screen shows
+    // the portrait layout in a centred column, a dim or backdrop still reaches the screen's edges.
+    static GameObject& CoverScreen(GameObject& object);
 
     // Fills `object` with `color`, its corners rounded by `cornerRadius`.
     static Image& Paint(GameObject& object, const Color& color, float cornerRadius = 0.0f);

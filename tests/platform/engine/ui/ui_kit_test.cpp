@@ -97,6 +97,29 @@ TEST_F(UIKitTest, CanvasThatTakesNoPressesLetsThemReachTheCanvasBelow) {
     EXPECT_EQ(clicked, std::vector<std::string>{"low"});
 }
 
+// A landscape window shows the portrait layout in a centred column; a cover reaches past it to the
+// window's edges, a plain stretched child does not.
+TEST_F(UIKitTest, ACoverReachesTheSidesOfALandscapeWindow) {
+    world.SetScreen({960, 540, 160.0f});
+    Engine::Transform& canvas = UIKit::RootCanvas(world, "Canvas").GetTransform();
+    for (const bool covers : {true, false}) {  // the plain child on top
+        const std::string name = covers ? "cover" : "stretched";
+        Engine::GameObject& object = UIKit::Stretched(canvas, name);
+        if (covers) {
+            UIKit::CoverScreen(object);
+        }
+        UIKit::Paint(object, Engine::Color::Black());
+        auto& button = object.AddComponent<Engine::Button>();
+        subscriptions.push_back(button.onClick.Subscribe([this, name] { clicked.push_back(name); }));
+    }
+    world.Tick(1.0f / 60.0f);
+
+    Tap({10.0f, 270.0f});
+    Tap({950.0f, 270.0f});
+    Tap({480.0f, 270.0f});
+    EXPECT_EQ(clicked, (std::vector<std::string>{"cover", "cover", "stretched"}));
+}
+
 TEST_F(UIKitTest, RootCanvasScalesFromThePortraitReferenceByItsMatch) {
     struct Case {
         float match;
