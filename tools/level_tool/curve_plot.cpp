@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/engine/scratch_folder.h"
 #include "player_bot.h"
 
 extern char** environ;
@@ -25,30 +26,6 @@ std::string Quoted(const std::filesystem::path& path) {
     }
     return quoted + "'";
 }
-
-// Removes the temporary folder however the drawing ends.
-class ScratchFolder final {
-  public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "varnex-curve-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            _path = pattern;
-        }
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!_path.empty()) {
-            std::filesystem::remove_all(_path, ignored);
-        }
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return _path; }
-
-  private:
-    std::filesystem::path _path;
-};
 
 // The bot's mean over the levels around one: a hundred deals leave each level's share a few points
 // off its true value either way, and the mean shows where the curve is going.
@@ -66,7 +43,7 @@ double TrendAt(const std::vector<CurvePoint>& points, std::size_t i) {
 }  // namespace
 
 bool CurvePlot::Write(const std::vector<CurvePoint>& points, const std::filesystem::path& png) {
-    const ScratchFolder scratch;
+    const Engine::ScratchFolder scratch("varnex-curve");
     if (scratch.Path().empty()) {
         std::cerr << "varnex-levels: no temporary folder for the plot\n";
         return false;

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/engine/scratch_folder.h"
+
 extern char** environ;
 
 namespace TestSupport {
@@ -47,28 +49,6 @@ std::string ReadAll(const std::filesystem::path& path) {
     text << in.rdbuf();
     return text.str();
 }
-
-// A folder of its own for one run, removed with it.
-class ScratchFolder final {
-  public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "varnex-browser-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            _path = pattern;
-        }
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return _path; }
-
-  private:
-    std::filesystem::path _path;
-};
 
 // Waits for `pid` up to the time limit; past it the browser's whole process group is ended.
 std::optional<int> WaitWithin(pid_t pid) {
@@ -116,7 +96,7 @@ bool HeadlessBrowser::Screenshot(const std::string& url, int virtualMilliseconds
 
 std::optional<std::string> HeadlessBrowser::Run(std::vector<std::string> arguments,
                                                 std::string& error) const {
-    const ScratchFolder scratch;
+    const Engine::ScratchFolder scratch("varnex-browser");
     if (scratch.Path().empty()) {
         error = "no scratch folder for the browser";
         return std::nullopt;
