@@ -25,6 +25,7 @@
 #include "screens/loading/loading_scene.h"
 #include "screens/menu/main_menu_behavior.h"
 #include "sdk/config/platform_configs.h"
+#include "support/advance_until.h"
 #include "support/log_capture.h"
 
 namespace Varnex {
@@ -97,14 +98,7 @@ class CloudProgressTest : public testing::Test {
     bool Idle() const { return Net::NetworkService::Of(*world).Transport().InFlight() == 0; }
 
     bool AdvanceUntil(const std::function<bool()>& condition, float seconds = 10.0f) {
-        for (float time = 0.0f; time < seconds; time += 1.0f / 60.0f) {
-            if (condition()) {
-                return true;
-            }
-            world->Tick(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return condition();
+        return TestSupport::AdvanceUntil(*world, condition, seconds);
     }
 
     // The value the server holds for a progress key of the player, or -1.

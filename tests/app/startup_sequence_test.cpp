@@ -34,6 +34,7 @@
 #include "sdk/facade/ov.h"
 #include "sdk/platform/base/ov_sdk_base.h"
 #include "services/vocabulary/sdk_event.h"
+#include "support/advance_until.h"
 #include "support/log_capture.h"
 
 namespace Varnex {
@@ -90,17 +91,8 @@ class StartupSequenceTest : public testing::Test {
         std::filesystem::remove_all(_dataDirectory);
     }
 
-    // Frames of game time, each with a short real pause so answers from the service arrive, until
-    // the condition holds; answers whether it held.
     bool AdvanceUntil(const std::function<bool()>& condition, float seconds = 10.0f) {
-        for (float time = 0.0f; time < seconds; time += 1.0f / 60.0f) {
-            if (condition()) {
-                return true;
-            }
-            world->Tick(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return condition();
+        return TestSupport::AdvanceUntil(*world, condition, seconds);
     }
     void AdvanceWithNetwork(float seconds) {
         AdvanceUntil([] { return false; }, seconds);
