@@ -13,7 +13,7 @@ Everything is drawn from fixed seeds, so a run reproduces the checked-in file. R
 (the path of varnex-levels), which redraws every level the solver does not win and measures the later
 levels; then `varnex-levels validate` and `varnex-levels stats` the file. With --redo and a list of
 level ids it redesigns only those levels of the existing file: a few minutes, where a full run
-takes 15-25.
+takes 15-25. The checked-in file is a full run followed by `--redo 67,82,105`.
 """
 
 import argparse
