@@ -63,6 +63,10 @@ void GameController::SetShuffleAmount(int amount) {
     PrefsSettings::SetInt(Key::ShuffleCount, amount);
 }
 
+void GameController::AddCoins(int amount) {
+    SetCoins(PrefsSettings::SaturatedSum(Coins(), amount));
+}
+
 void GameController::SetCoins(int coins) {
     PrefsSettings::SetInt(Key::Coins, coins);
     if (MainMenuBehavior::HasInstance()) {

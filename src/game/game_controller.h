@@ -26,6 +26,8 @@ class GameController final : public Engine::Component, public Engine::Registered
     // The write also refreshes the main menu's balance.
     static int Coins();
     static void SetCoins(int coins);
+    // Pays `amount` into the balance, held within 0 and the largest count the store keeps.
+    static void AddCoins(int amount);
     static int TipsAmount();
     static void SetTipsAmount(int amount);
     static int RevertAmount();

@@ -30,7 +30,7 @@ constexpr Engine::Vector3 SlotRotation{90.0f, 0.0f, 0.0f};
 // own (tests, tools), and then only the stored balance changes.
 void PayCoins(int payout) {
     if (GameController::HasInstance()) {
-        GameController::SetCoins(PrefsSettings::SaturatedSum(GameController::Coins(), payout));
+        GameController::AddCoins(payout);
     } else {
         PrefsSettings::SetInt(
             PrefsSettings::Key::Coins,

@@ -118,7 +118,7 @@ void DailyRewardController::SignIn(int reward) {
     if (_balance && !_rewards.empty()) {
         _balance->FlyIn(_rewards[static_cast<std::size_t>(DailyDays())]->GetTransform().Position(), reward);
     }
-    GameController::SetCoins(PrefsSettings::SaturatedSum(PrefsSettings::GetInt(Key::Coins), reward));
+    GameController::AddCoins(reward);
     LevelFunnel::Of(GetWorld()).DailyClaimed(DailyDays() + 1);
     const int next = DailyDays() + 1;
     SetDailyDays(next >= EntryCount() ? 0 : next);

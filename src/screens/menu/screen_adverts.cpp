@@ -7,7 +7,6 @@
 #include "framework/utility/debug.h"
 #include "game/game_controller.h"
 #include "game/game_settings.h"
-#include "game/prefs_settings.h"
 #include "platform/engine/component.h"
 #include "sdk/facade/ov.h"
 #include "sdk/facade/ov_sdk_manager.h"
@@ -40,8 +39,7 @@ void ScreenAdverts::Rewarded(const Engine::Component& screen, std::function<void
 
 void ScreenAdverts::RewardedCoins(const Engine::Component& screen, std::function<void()> after) {
     Rewarded(screen, [after = std::move(after)] {
-        GameController::SetCoins(
-            PrefsSettings::SaturatedSum(GameController::Coins(), GameSettings::CoinsForAd()));
+        GameController::AddCoins(GameSettings::CoinsForAd());
         if (after) {
             after();
         }
