@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "platform/desktop/render_target.h"
 #include "platform/desktop/text_texture_cache.h"
@@ -21,7 +22,7 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
 layout(location = 3) in vec2 aHalfSize;
-layout(location = 4) in vec2 aShape;
+layout(location = 4) in float aRadius;
 layout(location = 5) in vec4 aColor;
 
 uniform mat4 uProjection;
@@ -29,7 +30,7 @@ uniform mat4 uProjection;
 out vec2 vUv;
 out vec2 vLocal;
 flat out vec2 vHalfSize;
-flat out vec2 vShape;
+flat out float vRadius;
 out vec4 vColor;
 
 void main() {
@@ -37,18 +38,20 @@ void main() {
     vUv = aUv;
     vLocal = aLocal;
     vHalfSize = aHalfSize;
-    vShape = aShape;
+    vRadius = aRadius;
     vColor = aColor;
 }
 )";
 
 // Rounded corners come from the distance to the rounded rectangle, faded over about a pixel so
-// the edge is soft at any scale without multisampling.
+// the edge is soft at any scale without multisampling. Plain quads are drawn by a build without
+// the texture: a software driver samples on every pixel whatever a branch says, and sampling is
+// most of what a full-screen layer costs.
 constexpr const char* kFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
 flat in vec2 vHalfSize;
-flat in vec2 vShape;
+flat in float vRadius;
 in vec4 vColor;
 
 uniform sampler2D uTexture;
@@ -57,16 +60,16 @@ out vec4 outColor;
 
 void main() {
     float coverage = 1.0;
-    if (vShape.x > 0.0) {
-        vec2 q = abs(vLocal) - vHalfSize + vShape.x;
-        float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.x;
+    if (vRadius > 0.0) {
+        vec2 q = abs(vLocal) - vHalfSize + vRadius;
+        float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vRadius;
         coverage = clamp(0.5 - distance, 0.0, 1.0);
     }
-    vec4 color = vColor;
-    if (vShape.y > 0.5) {
-        color *= texture(uTexture, vUv);
-    }
-    outColor = color * coverage;
+#ifdef TEXTURED
+    outColor = vColor * texture(uTexture, vUv) * coverage;
+#else
+    outColor = vColor * coverage;
+#endif
 }
 )";
 
@@ -89,17 +92,21 @@ std::array<glm::vec2, 4> Corners(float left, float bottom, float width, float he
 }  // namespace
 
 UiPass::UiPass(TextureCache& sprites, TextTextureCache& texts)
-    : _sprites(sprites), _texts(texts), _shader("ui", kVertex, kFragment) {
+    : _sprites(sprites),
+      _texts(texts),
+      _plainShader("ui", kVertex, kFragment),
+      _texturedShader("textured ui", kVertex, std::string("#define TEXTURED\n") + kFragment) {
     glGenVertexArrays(1, &_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     const std::size_t offsets[] = {offsetof(Vertex, position), offsetof(Vertex, uv),
                                    offsetof(Vertex, local),    offsetof(Vertex, halfSize),
-                                   offsetof(Vertex, shape),    offsetof(Vertex, color)};
+                                   offsetof(Vertex, radius),   offsetof(Vertex, color)};
     for (GLuint location = 0; location < 6; ++location) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, location == 5 ? 4 : 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+        const GLint components = location == 5 ? 4 : location == 4 ? 1 : 2;
+        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               reinterpret_cast<const void*>(offsets[location]));
     }
     glBindVertexArray(0);
@@ -112,11 +119,14 @@ UiPass::~UiPass() {
 
 void UiPass::Draw(const Engine::UIDrawCanvas& canvas, glm::ivec2 frameSize, const PixelRect& bounds) {
     _bounds = bounds;
-    _shader.Use();
     const glm::vec2 screen(frameSize);
-    _shader.Set("uProjection", RenderTarget::TopRowFirst() * glm::ortho(0.0f, screen.x, 0.0f, screen.y));
+    const glm::mat4 projection = RenderTarget::TopRowFirst() * glm::ortho(0.0f, screen.x, 0.0f, screen.y);
+    for (ShaderProgram* shader : {&_plainShader, &_texturedShader}) {
+        shader->Use();
+        shader->Set("uProjection", projection);
+        shader->Set("uTexture", kTextureUnit);
+    }
     _frameHeight = frameSize.y;
-    _shader.Set("uTexture", kTextureUnit);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -181,13 +191,9 @@ void UiPass::AddText(const Engine::UIDrawElement& element) {
 
 void UiPass::AddQuad(const Quad& quad, const GlTexture* texture, const std::optional<Engine::Rect>& clip) {
     const GLuint textureId = texture != nullptr ? texture->Id() : 0;
-    const bool joins =
-        clip == _batchClip && (textureId == 0 || _batchTexture == 0 || textureId == _batchTexture);
-    if (!joins) {
+    if (clip != _batchClip || textureId != _batchTexture) {
         Flush();
         _batchClip = clip;
-    }
-    if (textureId != 0) {
         _batchTexture = textureId;
     }
     const glm::vec2 across = quad.corners[2] - quad.corners[1];
@@ -204,15 +210,14 @@ void UiPass::AddQuad(const Quad& quad, const GlTexture* texture, const std::opti
                                              glm::vec2(right, half.y), glm::vec2(right, -half.y)};
     const std::array<glm::vec2, 4> uvs = {glm::vec2(quad.uvMin.x, quad.uvMax.y), quad.uvMin,
                                           glm::vec2(uRight, quad.uvMin.y), glm::vec2(uRight, quad.uvMax.y)};
-    const glm::vec2 shape(std::min({quad.radius, half.x, half.y}), textureId != 0 ? 1.0f : 0.0f);
+    const float radius = std::min({quad.radius, half.x, half.y});
     for (const std::size_t i : {0u, 1u, 2u, 0u, 2u, 3u}) {
-        _vertices.push_back({corners[i], uvs[i], locals[i], half, shape, quad.color});
+        _vertices.push_back({corners[i], uvs[i], locals[i], half, radius, quad.color});
     }
 }
 
 void UiPass::Flush() {
     if (_vertices.empty()) {
-        _batchTexture = 0;
         return;
     }
     PixelRect scissor = _bounds;
@@ -227,8 +232,13 @@ void UiPass::Flush() {
     }
     glEnable(GL_SCISSOR_TEST);
     glScissor(scissor.x, scissor.y, std::max(0, scissor.width), std::max(0, scissor.height));
-    glActiveTexture(GL_TEXTURE0 + kTextureUnit);
-    glBindTexture(GL_TEXTURE_2D, _batchTexture);
+    if (_batchTexture != 0) {
+        _texturedShader.Use();
+        glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+        glBindTexture(GL_TEXTURE_2D, _batchTexture);
+    } else {
+        _plainShader.Use();
+    }
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
@@ -236,7 +246,6 @@ void UiPass::Flush() {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
     glBindVertexArray(0);
     _vertices.clear();
-    _batchTexture = 0;
 }
 
 }  // namespace Desktop

@@ -21,7 +21,7 @@ class TextureCache;
 // Draws one canvas of the UI draw list over the frame: images as quads (plain colour or sprite,
 // rounded corners with a one-pixel soft edge drawn by the shader, cut by their fill amount), text
 // lines from cached textures, the caret of a focused input. Consecutive elements sharing a
-// texture and clip rectangle go out in one draw call; plain-colour images join any batch.
+// texture (or none) and clip rectangle go out in one draw call.
 class UiPass final {
   public:
     UiPass(TextureCache& sprites, TextTextureCache& texts);
@@ -38,7 +38,7 @@ class UiPass final {
         glm::vec2 uv;
         glm::vec2 local;     // pixels from the element's centre, along its own axes
         glm::vec2 halfSize;  // half the element's size in pixels
-        glm::vec2 shape;     // corner radius, textured (0 or 1)
+        float radius;        // corner radius in pixels
         glm::vec4 color;     // premultiplied
     };
     // A rectangle on screen: corners bottom-left, top-left, top-right, bottom-right.
@@ -58,7 +58,8 @@ class UiPass final {
 
     TextureCache& _sprites;
     TextTextureCache& _texts;
-    ShaderProgram _shader;
+    ShaderProgram _plainShader;
+    ShaderProgram _texturedShader;
     GLuint _vertexArray = 0;
     GLuint _vertexBuffer = 0;
     std::vector<Vertex> _vertices;
