@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/desktop/render_target.h"
+#include "platform/desktop/rounded_rect_pieces.h"
 #include "platform/desktop/text_texture_cache.h"
 #include "platform/desktop/texture_cache.h"
 
@@ -44,9 +45,9 @@ void main() {
 )";
 
 // Rounded corners come from the distance to the rounded rectangle, faded over about a pixel so
-// the edge is soft at any scale without multisampling. Plain quads are drawn by a build without
-// the texture: a software driver samples on every pixel whatever a branch says, and sampling is
-// most of what a full-screen layer costs.
+// the edge is soft at any scale without multisampling. The shader is built three ways, for plain,
+// edged and textured quads: a software driver runs every instruction of a shader on every pixel
+// whatever a branch says, and sampling and the distance are most of what a large layer costs.
 constexpr const char* kFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
@@ -59,17 +60,18 @@ uniform sampler2D uTexture;
 out vec4 outColor;
 
 void main() {
-    float coverage = 1.0;
+    vec4 color = vColor;
+#ifdef TEXTURED
+    color *= texture(uTexture, vUv);
+#endif
+#ifdef EDGED
     if (vRadius > 0.0) {
         vec2 q = abs(vLocal) - vHalfSize + vRadius;
         float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vRadius;
-        coverage = clamp(0.5 - distance, 0.0, 1.0);
+        color *= clamp(0.5 - distance, 0.0, 1.0);
     }
-#ifdef TEXTURED
-    outColor = vColor * texture(uTexture, vUv) * coverage;
-#else
-    outColor = vColor * coverage;
 #endif
+    outColor = color;
 }
 )";
 
@@ -94,8 +96,9 @@ std::array<glm::vec2, 4> Corners(float left, float bottom, float width, float he
 UiPass::UiPass(TextureCache& sprites, TextTextureCache& texts)
     : _sprites(sprites),
       _texts(texts),
-      _plainShader("ui", kVertex, kFragment),
-      _texturedShader("textured ui", kVertex, std::string("#define TEXTURED\n") + kFragment) {
+      _plainShader("plain ui", kVertex, kFragment),
+      _edgedShader("edged ui", kVertex, std::string("#define EDGED\n") + kFragment),
+      _texturedShader("textured ui", kVertex, std::string("#define EDGED\n#define TEXTURED\n") + kFragment) {
     glGenVertexArrays(1, &_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
     glBindVertexArray(_vertexArray);
@@ -121,7 +124,7 @@ void UiPass::Draw(const Engine::UIDrawCanvas& canvas, glm::ivec2 frameSize, cons
     _bounds = bounds;
     const glm::vec2 screen(frameSize);
     const glm::mat4 projection = RenderTarget::TopRowFirst() * glm::ortho(0.0f, screen.x, 0.0f, screen.y);
-    for (ShaderProgram* shader : {&_plainShader, &_texturedShader}) {
+    for (ShaderProgram* shader : {&_plainShader, &_edgedShader, &_texturedShader}) {
         shader->Use();
         shader->Set("uProjection", projection);
         shader->Set("uTexture", kTextureUnit);
@@ -190,15 +193,16 @@ void UiPass::AddText(const Engine::UIDrawElement& element) {
 }
 
 void UiPass::AddQuad(const Quad& quad, const GlTexture* texture, const std::optional<Engine::Rect>& clip) {
-    const GLuint textureId = texture != nullptr ? texture->Id() : 0;
-    if (clip != _batchClip || textureId != _batchTexture) {
-        Flush();
-        _batchClip = clip;
-        _batchTexture = textureId;
-    }
     const glm::vec2 across = quad.corners[2] - quad.corners[1];
     const glm::vec2 up = quad.corners[1] - quad.corners[0];
     const glm::vec2 half(glm::length(across) * 0.5f, glm::length(up) * 0.5f);
+    const float radius = std::min({quad.radius, half.x, half.y});
+    if (texture == nullptr && quad.fill >= 1.0f && radius >= RoundedRectPieces::kLeastRadius) {
+        AddRoundedRect(quad, half, radius, clip);
+        return;
+    }
+    const Fill fill = texture != nullptr ? Fill::Textured : radius > 0.0f ? Fill::Edged : Fill::Plain;
+    StartBatch(fill, texture != nullptr ? texture->Id() : 0, clip);
     const glm::vec2 cut = across * quad.fill;
     // Bottom-left, top-left, top-right, bottom-right after the fill cut; texture rows go from the
     // top, so v grows downwards.
@@ -210,9 +214,44 @@ void UiPass::AddQuad(const Quad& quad, const GlTexture* texture, const std::opti
                                              glm::vec2(right, half.y), glm::vec2(right, -half.y)};
     const std::array<glm::vec2, 4> uvs = {glm::vec2(quad.uvMin.x, quad.uvMax.y), quad.uvMin,
                                           glm::vec2(uRight, quad.uvMin.y), glm::vec2(uRight, quad.uvMax.y)};
-    const float radius = std::min({quad.radius, half.x, half.y});
     for (const std::size_t i : {0u, 1u, 2u, 0u, 2u, 3u}) {
         _vertices.push_back({corners[i], uvs[i], locals[i], half, radius, quad.color});
+    }
+}
+
+void UiPass::AddRoundedRect(const Quad& quad, glm::vec2 half, float radius,
+                            const std::optional<Engine::Rect>& clip) {
+    const RoundedRectPieces pieces = RoundedRectPieces::Cut(half, radius);
+    const glm::vec2 middle = (quad.corners[0] + quad.corners[2]) * 0.5f;
+    const glm::vec2 alongX = (quad.corners[2] - quad.corners[1]) / (2.0f * half.x);
+    const glm::vec2 alongY = (quad.corners[1] - quad.corners[0]) / (2.0f * half.y);
+    const auto add = [&](const std::vector<glm::vec2>& triangles, Fill fill) {
+        if (triangles.empty()) {
+            return;
+        }
+        StartBatch(fill, 0, clip);
+        for (const glm::vec2& local : triangles) {
+            _vertices.push_back({middle + alongX * local.x + alongY * local.y, glm::vec2(0.0f), local, half,
+                                 radius, quad.color});
+        }
+    };
+    // The two pieces do not overlap, so whichever matches the batch in progress goes first and a
+    // run of panels shares its draws.
+    if (_batchFill == Fill::Edged) {
+        add(pieces.ring, Fill::Edged);
+        add(pieces.inside, Fill::Plain);
+    } else {
+        add(pieces.inside, Fill::Plain);
+        add(pieces.ring, Fill::Edged);
+    }
+}
+
+void UiPass::StartBatch(Fill fill, GLuint texture, const std::optional<Engine::Rect>& clip) {
+    if (fill != _batchFill || texture != _batchTexture || clip != _batchClip) {
+        Flush();
+        _batchFill = fill;
+        _batchTexture = texture;
+        _batchClip = clip;
     }
 }
 
@@ -232,12 +271,18 @@ void UiPass::Flush() {
     }
     glEnable(GL_SCISSOR_TEST);
     glScissor(scissor.x, scissor.y, std::max(0, scissor.width), std::max(0, scissor.height));
-    if (_batchTexture != 0) {
-        _texturedShader.Use();
-        glActiveTexture(GL_TEXTURE0 + kTextureUnit);
-        glBindTexture(GL_TEXTURE_2D, _batchTexture);
-    } else {
-        _plainShader.Use();
+    switch (_batchFill) {
+        case Fill::Plain:
+            _plainShader.Use();
+            break;
+        case Fill::Edged:
+            _edgedShader.Use();
+            break;
+        case Fill::Textured:
+            _texturedShader.Use();
+            glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+            glBindTexture(GL_TEXTURE_2D, _batchTexture);
+            break;
     }
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);

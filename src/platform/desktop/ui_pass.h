@@ -20,8 +20,8 @@ class TextureCache;
 
 // Draws one canvas of the UI draw list over the frame: images as quads (plain colour or sprite,
 // rounded corners with a one-pixel soft edge drawn by the shader, cut by their fill amount), text
-// lines from cached textures, the caret of a focused input. Consecutive elements sharing a
-// texture (or none) and clip rectangle go out in one draw call.
+// lines from cached textures, the caret of a focused input. Consecutive elements drawn the same way
+// (plain, edged or with the same texture) within the same clip rectangle go out in one draw call.
 class UiPass final {
   public:
     UiPass(TextureCache& sprites, TextTextureCache& texts);
@@ -53,16 +53,26 @@ class UiPass final {
 
     void AddImage(const Engine::UIDrawElement& element);
     void AddText(const Engine::UIDrawElement& element);
+    // What a batch's quads need of the shader.
+    enum class Fill { Plain, Edged, Textured };
+
     void AddQuad(const Quad& quad, const GlTexture* texture, const std::optional<Engine::Rect>& clip);
+    // A plain rounded rectangle goes out as its fully covered inside and its rim.
+    void AddRoundedRect(const Quad& quad, glm::vec2 half, float radius,
+                        const std::optional<Engine::Rect>& clip);
+    // Flushes the batch in progress unless it is drawn the same way.
+    void StartBatch(Fill fill, GLuint texture, const std::optional<Engine::Rect>& clip);
     void Flush();
 
     TextureCache& _sprites;
     TextTextureCache& _texts;
     ShaderProgram _plainShader;
+    ShaderProgram _edgedShader;
     ShaderProgram _texturedShader;
     GLuint _vertexArray = 0;
     GLuint _vertexBuffer = 0;
     std::vector<Vertex> _vertices;
+    Fill _batchFill = Fill::Plain;
     GLuint _batchTexture = 0;
     std::optional<Engine::Rect> _batchClip;
     int _frameHeight = 0;

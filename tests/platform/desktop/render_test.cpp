@@ -164,8 +164,9 @@ TEST_F(RenderTest, ImagesShowTheirFillClipGroupAlphaAndRoundedCorners) {
     Engine::GameObject& faded = Square(world, canvas, {150.0f, 50.0f}, 60.0f);
     faded.AddComponent<Engine::CanvasGroup>().SetAlpha(0.5f);
     faded.AddComponent<Engine::Image>().SetColor(Engine::Color::FromBytes(0, 255, 0));
+    // Half transparent, so a pixel drawn twice or not at all where the inside meets the rim shows.
     auto& rounded = Square(world, canvas, {50.0f, 150.0f}, 60.0f).AddComponent<Engine::Image>();
-    rounded.SetColor(kImageColor);
+    rounded.SetColor({kImageColor.r, kImageColor.g, kImageColor.b, 0.5f});
     rounded.SetCornerRadius(20.0f);
 
     const Engine::PixelImage frame = Render(world, 1, true);
@@ -177,9 +178,11 @@ TEST_F(RenderTest, ImagesShowTheirFillClipGroupAlphaAndRoundedCorners) {
     ExpectNear(At(frame, 150, 50), kTileColor, 0.01f, "inside the mask");
     ExpectNear(At(frame, 100, 50), black, 0.01f, "clipped by the mask");
     ExpectNear(At(frame, 150, 150), Engine::Color{0.0f, 0.5f, 0.0f, 1.0f}, 0.02f, "half-transparent group");
-    ExpectNear(At(frame, 50, 50), kImageColor, 0.01f, "rounded image's middle");
+    const Engine::Color halfImage{kImageColor.r * 0.5f, kImageColor.g * 0.5f, kImageColor.b * 0.5f, 1.0f};
+    ExpectNear(At(frame, 50, 50), halfImage, 0.01f, "rounded image's middle");
     ExpectNear(At(frame, 22, 22), black, 0.01f, "rounded image's corner");
-    ExpectNear(At(frame, 50, 21), kImageColor, 0.01f, "rounded image's straight edge");
+    ExpectNear(At(frame, 50, 20), halfImage, 0.01f, "rounded image's straight edge");
+    ExpectNear(At(frame, 26, 26), halfImage, 0.01f, "just inside the rounded image's arc");
 }
 
 // Whatever moves, stops or disappears, the board image must never leave a stale tile behind.
