@@ -27,8 +27,10 @@ struct CameraView {
 // change of size, cameras or canvases, or regions covering much of the frame, mean the whole frame.
 class FrameDamage final {
   public:
-    // Past this many separate regions, they are joined into one.
-    static constexpr std::size_t kMostRegions = 6;
+    // Past this many separate regions, the closest are joined. Each region costs a pass over
+    // what meets it, so small moving pictures apart from each other (a drifting pattern) are
+    // cheaper drawn apart than inside one rectangle around them all.
+    static constexpr std::size_t kMostRegions = 24;
     // Above this share of the frame, one full redraw costs less than several partial ones.
     static constexpr float kMostPartialShare = 0.6f;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/desktop/mesh_pass.h"
 
@@ -69,8 +70,8 @@ PixelRect ScreenBounds(const MeshDraw& draw, const glm::mat4& viewProjection, gl
 
 std::vector<PixelRect> Coalesce(std::vector<PixelRect> rects, std::size_t most) {
     std::erase_if(rects, [](const PixelRect& rect) { return rect.Empty(); });
-    // Joining pairs costs the square of the count; this many small ones are joined at once.
-    const bool many = rects.size() > most * most;
+    // Joining pairs costs the square of the count; past this many they are joined at once.
+    const bool many = rects.size() > kMostToPair;
     for (bool joined = !many; joined;) {
         joined = false;
         for (std::size_t i = 0; i < rects.size() && !joined; ++i) {
@@ -84,12 +85,31 @@ std::vector<PixelRect> Coalesce(std::vector<PixelRect> rects, std::size_t most) 
             }
         }
     }
-    if (many || rects.size() > most) {
+    if (many) {
         PixelRect all;
         for (const PixelRect& rect : rects) {
             all = PixelRect::Merge(all, rect);
         }
         rects.assign(1, all);
+    }
+    // Too many apart: the two whose join takes in the fewest pixels they did not cover, again.
+    while (rects.size() > std::max<std::size_t>(most, 1)) {
+        std::size_t first = 0;
+        std::size_t second = 1;
+        long cheapest = std::numeric_limits<long>::max();
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const long added = static_cast<long>(PixelRect::Merge(rects[i], rects[j]).Area()) -
+                                   rects[i].Area() - rects[j].Area();
+                if (added < cheapest) {
+                    cheapest = added;
+                    first = i;
+                    second = j;
+                }
+            }
+        }
+        rects[first] = PixelRect::Merge(rects[first], rects[second]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(second));
     }
     return rects;
 }

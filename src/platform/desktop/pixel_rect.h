@@ -35,8 +35,12 @@ struct PixelRect {
 // antialiased edges and clipped to the frame; empty when it is off screen.
 PixelRect ScreenBounds(const MeshDraw& draw, const glm::mat4& viewProjection, glm::ivec2 size);
 
-// Few rectangles covering all of `rects`: overlapping ones joined, and the whole list joined into
-// one when more than `most` remain.
+// Past this many rectangles, Coalesce joins them all into one.
+inline constexpr std::size_t kMostToPair = 64;
+
+// At most `most` rectangles covering all of `rects`: overlapping ones joined, then, while too many
+// remain, the two whose join adds the fewest pixels; the whole list joined into one when it holds
+// more than `kMostToPair`.
 std::vector<PixelRect> Coalesce(std::vector<PixelRect> rects, std::size_t most);
 
 }  // namespace Desktop

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "platform/desktop/interface_cover.h"
 #include "platform/desktop/render_target.h"
 #include "platform/desktop/rounded_rect_pieces.h"
 #include "platform/desktop/text_texture_cache.h"
@@ -135,6 +136,10 @@ void UiPass::Draw(const Engine::UIDrawCanvas& canvas, glm::ivec2 frameSize, cons
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const Engine::UIDrawElement& element : canvas.elements) {
+        // A frame is drawn in many small regions when little moved: each sends only what meets it.
+        if (PixelRect::Intersect(ElementBounds(element, frameSize), bounds).Empty()) {
+            continue;
+        }
         element.kind == Engine::UIDrawElement::Kind::Image ? AddImage(element) : AddText(element);
     }
     Flush();

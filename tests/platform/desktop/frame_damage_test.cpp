@@ -151,14 +151,18 @@ TEST(InterfaceCoverTest, ACoverHidesEarlierCanvasesButNotLaterOnes) {
     EXPECT_EQ(list.canvases[2].elements.size(), 1u);
 }
 
-TEST(PixelRectTest, CoalesceJoinsOverlapsAndTooManyRegions) {
+TEST(PixelRectTest, CoalesceJoinsOverlapsThenTheClosestAndVeryManyIntoOne) {
     const std::vector<PixelRect> joined = Coalesce({{0, 0, 10, 10}, {5, 5, 10, 10}, {50, 50, 5, 5}, {}}, 6);
     EXPECT_EQ(joined, (std::vector<PixelRect>{{0, 0, 15, 15}, {50, 50, 5, 5}}));
+    // Two clusters far apart stay apart: joining inside each takes in the fewest new pixels.
+    const std::vector<PixelRect> clusters{{0, 0, 5, 5}, {10, 0, 5, 5}, {500, 500, 5, 5}, {510, 500, 5, 5}};
+    EXPECT_EQ(Coalesce(clusters, 2), (std::vector<PixelRect>{{0, 0, 15, 5}, {500, 500, 15, 5}}));
     std::vector<PixelRect> apart;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < static_cast<int>(kMostToPair) + 1; ++i) {
         apart.push_back({i * 20, 0, 5, 5});
     }
-    EXPECT_EQ(Coalesce(apart, 6), (std::vector<PixelRect>{{0, 0, 145, 5}}));
+    EXPECT_EQ(Coalesce(apart, 6),
+              (std::vector<PixelRect>{{0, 0, 20 * static_cast<int>(kMostToPair) + 5, 5}}));
 }
 
 }  // namespace
