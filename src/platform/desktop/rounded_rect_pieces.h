@@ -10,8 +10,9 @@ namespace Desktop {
 // to the rounded edge. A software driver pays that distance on every pixel it is asked for, so a
 // full-screen panel costs several times a plain one unless only its rim asks for it.
 //
-// Coordinates are pixels from the rectangle's centre. The pieces tile the rectangle exactly:
-// neighbouring triangles share their vertices, so no pixel is drawn twice or left out.
+// Coordinates are pixels from the rectangle's centre. The pieces are upright rectangles, two
+// triangles each, that cover every pixel the outline touches once: neighbours share their edges
+// exactly, so no pixel is drawn twice or left out. The corners' empty tips are left out.
 struct RoundedRectPieces {
     // Radii below this are too small for the cut to pay: the whole rectangle is ring.
     static constexpr float kLeastRadius = 2.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
@@ -131,6 +132,10 @@ void UiPass::Draw(const Engine::UIDrawCanvas& canvas, glm::ivec2 frameSize, cons
         shader->Set("uTexture", kTextureUnit);
     }
     _frameHeight = frameSize.y;
+    // The region's rows run from the top; interface coordinates from the bottom.
+    _drawnLow =
+        glm::vec2(static_cast<float>(bounds.x), static_cast<float>(frameSize.y - bounds.y - bounds.height));
+    _drawnHigh = _drawnLow + glm::vec2(static_cast<float>(bounds.width), static_cast<float>(bounds.height));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -202,13 +207,19 @@ void UiPass::AddQuad(const Quad& quad, const GlTexture* texture, const std::opti
     const glm::vec2 up = quad.corners[1] - quad.corners[0];
     const glm::vec2 half(glm::length(across) * 0.5f, glm::length(up) * 0.5f);
     const float radius = std::min({quad.radius, half.x, half.y});
-    if (texture == nullptr && quad.fill >= 1.0f && radius >= RoundedRectPieces::kLeastRadius) {
+    // Upright only: the pieces meet along straight lines that stay exact on screen only then.
+    const bool upright = across.y == 0.0f && up.x == 0.0f;
+    if (texture == nullptr && quad.fill >= 1.0f && upright && radius >= RoundedRectPieces::kLeastRadius) {
         AddRoundedRect(quad, half, radius, clip);
         return;
     }
     const Fill fill = texture != nullptr ? Fill::Textured : radius > 0.0f ? Fill::Edged : Fill::Plain;
     StartBatch(fill, texture != nullptr ? texture->Id() : 0, clip);
     const glm::vec2 cut = across * quad.fill;
+    if (fill == Fill::Plain && upright) {
+        AddPlainRect(quad.corners[0], quad.corners[1] + cut, quad.color);
+        return;
+    }
     // Bottom-left, top-left, top-right, bottom-right after the fill cut; texture rows go from the
     // top, so v grows downwards.
     const std::array<glm::vec2, 4> corners = {quad.corners[0], quad.corners[1], quad.corners[1] + cut,
@@ -230,14 +241,21 @@ void UiPass::AddRoundedRect(const Quad& quad, glm::vec2 half, float radius,
     const glm::vec2 middle = (quad.corners[0] + quad.corners[2]) * 0.5f;
     const glm::vec2 alongX = (quad.corners[2] - quad.corners[1]) / (2.0f * half.x);
     const glm::vec2 alongY = (quad.corners[1] - quad.corners[0]) / (2.0f * half.y);
+    const auto onScreen = [&](glm::vec2 local) { return middle + alongX * local.x + alongY * local.y; };
     const auto add = [&](const std::vector<glm::vec2>& triangles, Fill fill) {
         if (triangles.empty()) {
             return;
         }
         StartBatch(fill, 0, clip);
+        if (fill == Fill::Plain) {
+            // Two triangles a rectangle, its opposite corners first and third.
+            for (std::size_t at = 0; at + 5 < triangles.size(); at += 6) {
+                AddPlainRect(onScreen(triangles[at]), onScreen(triangles[at + 2]), quad.color);
+            }
+            return;
+        }
         for (const glm::vec2& local : triangles) {
-            _vertices.push_back({middle + alongX * local.x + alongY * local.y, glm::vec2(0.0f), local, half,
-                                 radius, quad.color});
+            _vertices.push_back({onScreen(local), glm::vec2(0.0f), local, half, radius, quad.color});
         }
     };
     // The two pieces do not overlap, so whichever matches the batch in progress goes first and a
@@ -248,6 +266,19 @@ void UiPass::AddRoundedRect(const Quad& quad, glm::vec2 half, float radius,
     } else {
         add(pieces.inside, Fill::Plain);
         add(pieces.ring, Fill::Edged);
+    }
+}
+
+void UiPass::AddPlainRect(glm::vec2 corner, glm::vec2 opposite, const glm::vec4& color) {
+    // A software driver sets a triangle up over all of it, however far it reaches past the frame
+    // (backdrops reach past a narrow window's sides), so it is cut to the region drawn first.
+    const glm::vec2 low = glm::max(glm::min(corner, opposite), _drawnLow);
+    const glm::vec2 high = glm::min(glm::max(corner, opposite), _drawnHigh);
+    if (low.x >= high.x || low.y >= high.y) {
+        return;
+    }
+    for (const glm::vec2 point : {low, glm::vec2(low.x, high.y), high, low, high, glm::vec2(high.x, low.y)}) {
+        _vertices.push_back({point, glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f), 0.0f, color});
     }
 }
 

@@ -60,6 +60,8 @@ class UiPass final {
     // A plain rounded rectangle goes out as its fully covered inside and its rim.
     void AddRoundedRect(const Quad& quad, glm::vec2 half, float radius,
                         const std::optional<Engine::Rect>& clip);
+    // An upright plain rectangle between two opposite corners, cut to the region being drawn.
+    void AddPlainRect(glm::vec2 corner, glm::vec2 opposite, const glm::vec4& color);
     // Flushes the batch in progress unless it is drawn the same way.
     void StartBatch(Fill fill, GLuint texture, const std::optional<Engine::Rect>& clip);
     void Flush();
@@ -77,6 +79,9 @@ class UiPass final {
     std::optional<Engine::Rect> _batchClip;
     int _frameHeight = 0;
     PixelRect _bounds;
+    // The region being drawn in interface coordinates.
+    glm::vec2 _drawnLow{0.0f};
+    glm::vec2 _drawnHigh{0.0f};
 };
 
 }  // namespace Desktop
