@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/desktop/font_file.h"
 #include "platform/desktop/font_runs.h"
@@ -51,6 +52,25 @@ TEST(FontSetTest, MeasuredWidthIsTheDrawnWidthAndScalesWithSize) {
     EXPECT_NEAR(large / small, 2.0f, 0.08f);
     EXPECT_GT(measurer.LineWidth("Bold", 30.0f, true), measurer.LineWidth("Bold", 30.0f, false));
     EXPECT_EQ(measurer.LineWidth("", 30.0f, false), 0.0f);
+}
+
+// Widths are remembered per line, size and weight, and still right after the memory fills up.
+TEST(FontTextMeasurerTest, RemembersEachLineSizeAndWeightApart) {
+    const std::shared_ptr<FontSet> fonts = FontSet::Open();
+    ASSERT_TRUE(fonts) << "install fonts-wqy-microhei";
+    const FontTextMeasurer measurer(fonts);
+    for (std::size_t line = 0; line <= FontTextMeasurer::kMostRemembered; ++line) {
+        measurer.LineWidth("第 " + std::to_string(line) + " 关", 24.0f, line % 2 == 0);
+    }
+    for (const int size : {24, 36}) {
+        for (const bool bold : {false, true}) {
+            for (int twice = 0; twice < 2; ++twice) {
+                EXPECT_EQ(measurer.LineWidth("第 7 关 Level", static_cast<float>(size), bold),
+                          static_cast<float>(fonts->LineWidth("第 7 关 Level", size, bold)))
+                    << size << (bold ? " bold" : "");
+            }
+        }
+    }
 }
 
 // A face taken over for another size must measure exactly as a face opened at that size would.
