@@ -1,5 +1,6 @@
 #include "platform/engine/game_object.h"
 
+#include "platform/engine/fast_downcast.h"
 #include "platform/engine/rect_transform.h"
 
 namespace Engine {
@@ -30,7 +31,7 @@ void GameObject::SetActive(bool active) {
 }
 
 RectTransform* GameObject::GetRectTransform() const {
-    return dynamic_cast<RectTransform*>(_transform.get());
+    return FastDowncast<RectTransform>(_transform.get());
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/fast_downcast.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/transform.h"
 
@@ -100,7 +101,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : _components) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
+        if (auto* typed = FastDowncast<T>(component.get())) {
             return typed;
         }
     }
@@ -130,7 +131,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
         return found;
     }
     for (const auto& component : _components) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
+        if (auto* typed = FastDowncast<T>(component.get())) {
             found.push_back(typed);
         }
     }

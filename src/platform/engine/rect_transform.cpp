@@ -1,5 +1,7 @@
 #include "platform/engine/rect_transform.h"
 
+#include "platform/engine/fast_downcast.h"
+
 namespace Engine {
 
 RectTransform::RectTransform(GameObject& owner) : Transform(owner) {}
@@ -79,7 +81,7 @@ Vector2 RectTransform::Size() const {
 }
 
 Engine::Rect RectTransform::ParentRect() const {
-    const auto* parent = dynamic_cast<const RectTransform*>(Parent());
+    const auto* parent = FastDowncast<const RectTransform>(Parent());
     return parent != nullptr ? parent->Rect() : Engine::Rect{};
 }
 
@@ -94,7 +96,7 @@ std::array<Vector3, 4> RectTransform::WorldCorners() const {
 void RectTransform::UpdateLayout() {
     ApplyOwnLayout();
     for (Transform* child : Children()) {
-        if (auto* rectChild = dynamic_cast<RectTransform*>(child)) {
+        if (auto* rectChild = FastDowncast<RectTransform>(child)) {
             rectChild->UpdateLayout();
         }
     }

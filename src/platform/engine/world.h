@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/audio_backend.h"
+#include "platform/engine/fast_downcast.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/math.h"
@@ -200,7 +201,7 @@ std::vector<T*> World::FindComponents(bool includeInactive) const {
     std::vector<T*> found;
     for (GameObject* object : AllObjects(includeInactive)) {
         for (const auto& component : object->Components()) {
-            auto* typed = dynamic_cast<T*>(component.get());
+            auto* typed = FastDowncast<T>(component.get());
             if (typed != nullptr && (includeInactive || component->Enabled())) {
                 found.push_back(typed);
             }
