@@ -26,7 +26,9 @@ void SetContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
-bool InitVideo() {
+}  // namespace
+
+bool GlWindow::ConnectDisplay() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         return true;
     }
@@ -40,10 +42,8 @@ bool InitVideo() {
     return false;
 }
 
-}  // namespace
-
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options) {
-    if (!InitVideo()) {
+    if (!ConnectDisplay()) {
         return nullptr;
     }
     SetContextAttributes();

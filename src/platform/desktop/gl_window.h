@@ -22,6 +22,10 @@ struct WindowOptions {
 class GlWindow final {
   public:
     static std::unique_ptr<GlWindow> Open(const WindowOptions& options);
+    // Connects to the display, as Open does first; false (with the message) when there is none.
+    // Making the window and its context takes much longer, and what only needs the media library
+    // set up for video can start meanwhile.
+    static bool ConnectDisplay();
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
