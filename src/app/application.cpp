@@ -22,6 +22,7 @@
 #include "platform/desktop/deferred_audio_backend.h"
 #include "platform/desktop/desktop_runtime.h"
 #include "platform/desktop/floor_frame.h"
+#include "platform/desktop/gl_window.h"
 #include "platform/desktop/sdl_image_codec.h"
 #include "platform/engine/image_codec.h"
 #include "platform/engine/log.h"
@@ -67,6 +68,10 @@ Engine::WorldOptions WorldOptionsFor(const LaunchOptions& options) {
 int Application::Run() {
     if (_options.benchBare > 0) {
         return Desktop::RunBareFloor({_options.windowWidth, _options.windowHeight}, _options.benchBare);
+    }
+    if (!_options.headless) {
+        // Meanwhile the world is built.
+        Desktop::GlWindow::StartConnectingDisplay();
     }
     if (!LoadDeploymentSettings()) {
         return 1;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <future>
 #include <string>
 
 #include "platform/engine/log.h"
@@ -26,9 +27,7 @@ void SetContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
-}  // namespace
-
-bool GlWindow::ConnectDisplay() {
+bool Connect() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         return true;
     }
@@ -40,6 +39,27 @@ bool GlWindow::ConnectDisplay() {
         "). Run it on a desktop, under a virtual X server (xvfb-run -a, Debian package xvfb) or with "
         "SDL_VIDEODRIVER=offscreen (needs libegl-mesa0).");
     return false;
+}
+
+// The connection StartConnectingDisplay began and nobody has waited for yet.
+std::future<bool>& PendingConnection() {
+    static std::future<bool> pending;
+    return pending;
+}
+
+}  // namespace
+
+void GlWindow::StartConnectingDisplay() {
+    if (!PendingConnection().valid()) {
+        PendingConnection() = std::async(std::launch::async, Connect);
+    }
+}
+
+bool GlWindow::ConnectDisplay() {
+    if (PendingConnection().valid() && !PendingConnection().get()) {
+        return false;
+    }
+    return Connect();
 }
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options) {
