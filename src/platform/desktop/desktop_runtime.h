@@ -67,8 +67,8 @@ class DesktopRuntime final {
     DesktopRuntime& operator=(const DesktopRuntime&) = delete;
 
     // The mixer for the world's options, to hand to Open as well: its device opens on another
-    // thread while the window is made and the first frame drawn; when none opens (one message says so), the
-    // world's sounds are recorded instead of played.
+    // thread while the window is made and the first frame drawn; when none opens (one message
+    // says so), the world's sounds are recorded instead of played.
     static std::unique_ptr<DeferredAudioBackend> Audio();
 
     // The process exit status: 0 after a normal end; 1 when the window, OpenGL or the text font
