@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Times whole game processes from launch to the end of their first frame (headless, one frame, a
-# fresh data folder each run) against a healthy, a slow (5 s), a silent and an unreachable login
-# service, side by side; given several game builds (say, before and after a change), it times each
-# in the same session.
-#   [DEVSERVER=path] scripts/bench-startup.sh [GAME...]
+# Times whole game processes from launch to the end of their first frame, each with a fresh data
+# folder: headless against a healthy, a slow (5 s), a silent and an unreachable login service, and
+# in a window (against the healthy one) with a warm and with a cold shader cache, side by side;
+# given several game builds (say, before and after a change), it times each in the same session.
+#   [DEVSERVER=path] [CORES=4,5] [WINDOW=1080x1920] [RUNS=10] scripts/bench-startup.sh [GAME...]
 # GAME defaults to build/release/varnex, DEVSERVER to the publisher-devserver beside the first.
+# CORES pins every timed process (and the software renderer's threads) to those cores. Without a
+# display it runs itself under a virtual X server of the window's size.
 set -euo pipefail
+window=${WINDOW:-1080x1920}
+if [[ -z ${DISPLAY:-} ]]; then
+  exec xvfb-run -a -s "-screen 0 ${window}x24" "$0" "$@"
+fi
 games=("${@:-build/release/varnex}")
 devserver=${DEVSERVER:-$(dirname "${games[0]}")/publisher-devserver}
 assets=$(cd "$(dirname "$0")/.." && pwd)/assets
@@ -16,6 +22,11 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+pin=()
+if [[ -n ${CORES:-} ]]; then
+  pin=(taskset -c "$CORES" env "LP_NUM_THREADS=$(tr ',' '\n' <<<"$CORES" | wc -l)")
+fi
 
 # The shipped settings with every service moved to `port`.
 settings_for() {
@@ -45,8 +56,15 @@ fi
 commands=()
 for game in "${games[@]}"; do
   for service in "healthy:$healthy" "slow 5 s:$slow" "silent:$silent" "unreachable:$unreachable"; do
-    commands+=(-n "$game, ${service%%:*}"
-      "$game --headless --frames 1 --data-dir $work/data --settings $(settings_for "${service##*:}")")
+    commands+=(-n "$game, headless, ${service%%:*}"
+      "${pin[*]} $game --headless --frames 1 --data-dir $work/data --settings $(settings_for "${service##*:}")")
   done
+  # The warm cache is the game's own, filled by the warm-up runs; the cold one is no cache at all,
+  # as on the first start after an install or a driver update.
+  windowed="$game --window $window --frames 1 --data-dir $work/data --settings $(settings_for "$healthy")"
+  commands+=(-n "$game, window $window, warm shader cache"
+    "${pin[*]} env MESA_SHADER_CACHE_DIR=$work/shaders-$(basename "$game")-${#commands[@]} $windowed")
+  commands+=(-n "$game, window $window, cold shader cache"
+    "${pin[*]} env MESA_SHADER_CACHE_DISABLE=true $windowed")
 done
-hyperfine -N --warmup 1 --runs "${RUNS:-10}" --prepare "rm -rf $work/data" "${commands[@]}"
+hyperfine -N --warmup 2 --runs "${RUNS:-10}" --prepare "rm -rf $work/data" "${commands[@]}"

@@ -19,8 +19,10 @@
 #include "framework/localisation/language_manager.h"
 #include "framework/localisation/system_language.h"
 #include "game/onboarding.h"
+#include "platform/desktop/deferred_audio_backend.h"
 #include "platform/desktop/desktop_runtime.h"
 #include "platform/desktop/floor_frame.h"
+#include "platform/desktop/gl_window.h"
 #include "platform/desktop/sdl_image_codec.h"
 #include "platform/engine/image_codec.h"
 #include "platform/engine/log.h"
@@ -67,6 +69,10 @@ int Application::Run() {
     if (_options.benchBare > 0) {
         return Desktop::RunBareFloor({_options.windowWidth, _options.windowHeight}, _options.benchBare);
     }
+    if (!_options.headless) {
+        // Meanwhile the world is built.
+        Desktop::GlWindow::StartConnectingDisplay();
+    }
     if (!LoadDeploymentSettings()) {
         return 1;
     }
@@ -77,7 +83,9 @@ int Application::Run() {
     }
     Engine::WorldOptions worldOptions = WorldOptionsFor(_options);
     if (!_options.headless) {
-        worldOptions.audio = Desktop::DesktopRuntime::OpenAudio();
+        auto audio = Desktop::DesktopRuntime::Audio();
+        _audio = audio.get();
+        worldOptions.audio = std::move(audio);
     }
     if (!_options.language.empty()) {
         OrventFramework::LanguageManager::SetDeviceLanguage(
@@ -164,6 +172,7 @@ Desktop::DesktopOptions Application::DesktopOptionsFor() const {
     desktop.screenshot = _options.screenshot;
     desktop.benchFrames = _options.benchFrames;
     desktop.boardCache = _options.boardCache;
+    desktop.audio = _audio;
     return desktop;
 }
 

@@ -6,8 +6,9 @@
 #include "app/command_line.h"
 
 namespace Desktop {
+class DeferredAudioBackend;
 struct DesktopOptions;
-}
+}  // namespace Desktop
 namespace Engine {
 class World;
 }
@@ -39,6 +40,8 @@ class Application final {
     static void Quit(Engine::World& world);
 
     LaunchOptions _options;
+    // The world's sound device, which the window's runtime opens; null when headless.
+    Desktop::DeferredAudioBackend* _audio = nullptr;
 };
 
 }  // namespace Varnex

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/desktop/deferred_audio_backend.h"
 #include "platform/desktop/font_set.h"
 #include "platform/desktop/font_text_measurer.h"
 #include "platform/desktop/gl_window.h"
@@ -18,6 +19,7 @@
 #include "platform/desktop/renderer.h"
 #include "platform/desktop/screenshot_writer.h"
 #include "platform/desktop/sdl_audio_backend.h"
+#include "platform/desktop/shader_program.h"
 #include "platform/desktop/sound_synthesiser.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
@@ -60,8 +62,8 @@ void ReportBench(const FrameStatistics& frames, glm::ivec2 size, bool boardCache
 DesktopRuntime::DesktopRuntime() = default;
 DesktopRuntime::~DesktopRuntime() = default;
 
-std::unique_ptr<Engine::AudioBackend> DesktopRuntime::OpenAudio() {
-    return SdlAudioBackend::Open();
+std::unique_ptr<DeferredAudioBackend> DesktopRuntime::Audio() {
+    return std::make_unique<DeferredAudioBackend>([] { return SdlAudioBackend::Open(); });
 }
 
 int DesktopRuntime::Run(Engine::World& world, const DesktopOptions& options) {
@@ -88,6 +90,14 @@ bool DesktopRuntime::Open(Engine::World& world, const DesktopOptions& options) {
         return false;
     }
     world.Service<Engine::TextMeasurement>().SetMeasurer(std::make_unique<FontTextMeasurer>(_fonts));
+    if (!GlWindow::ConnectDisplay()) {
+        return false;
+    }
+    // The sound device opens while the window and its context are made, which is most of the
+    // start; not before the display is connected, so that the two never set up SDL at once.
+    if (options.audio != nullptr) {
+        options.audio->StartOpening();
+    }
     _window = GlWindow::Open({options.windowWidth, options.windowHeight, options.vsync, options.title});
     if (!_window) {
         return false;
@@ -108,6 +118,8 @@ bool DesktopRuntime::Frame(Engine::World& world, float seconds, bool measured) {
     const glm::ivec2 drawable = FollowWindow(world);
     if (_framesDrawn == 1) {
         StartSoundSynthesis();
+        // The programs the first frame did not draw with, before a later screen needs them.
+        ShaderProgram::BuildWaiting();
     }
     RegisterSoundsWhenMade(world);
     world.Tick(seconds);

@@ -19,6 +19,7 @@ class World;
 
 namespace Desktop {
 
+class DeferredAudioBackend;
 class FontSet;
 class GlWindow;
 class InputTranslator;
@@ -39,13 +40,17 @@ struct DesktopOptions {
     bool timeFrames = false;
     bool boardCache = true;
     bool vsync = true;
+    // The world's sound device, which starts opening once the display is connected; null when
+    // the world has none.
+    DeferredAudioBackend* audio = nullptr;
     std::string title = "Varnex Tiles";
 };
 
 // The desktop run of a world: opens the window and the real fonts (and installs their metrics
 // for the UI layout), registers the synthesised sounds (a moment after start: they are made on
 // another thread at a low priority, begun once the first frame is shown, so that neither the first
-// frame nor the next ones wait for them), and runs the frame loop
+// frame nor the next ones wait for them), builds the shader programs the first frame did not
+// need once it is shown, and runs the frame loop
 // poll input -> world.Tick(dt) -> draw -> swap until the window closes, the world quits or the
 // asked-for frames are done. The screen size the world reports follows the window's drawable.
 // Runs with a frame count step the world by exactly 1/60 s per frame so they are reproducible;
@@ -61,9 +66,10 @@ class DesktopRuntime final {
     DesktopRuntime(const DesktopRuntime&) = delete;
     DesktopRuntime& operator=(const DesktopRuntime&) = delete;
 
-    // The mixer for the world's options; null (the world then records sounds it cannot play)
-    // with one message when no audio device opens.
-    static std::unique_ptr<Engine::AudioBackend> OpenAudio();
+    // The mixer for the world's options, to hand to Open as well: its device opens on another
+    // thread while the window is made and the first frame drawn; when none opens (one message
+    // says so), the world's sounds are recorded instead of played.
+    static std::unique_ptr<DeferredAudioBackend> Audio();
 
     // The process exit status: 0 after a normal end; 1 when the window, OpenGL or the text font
     // is missing (one message says which and how to fix it) or the screenshot cannot be written.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <future>
 #include <string>
 
 #include "platform/engine/log.h"
@@ -26,7 +27,7 @@ void SetContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
-bool InitVideo() {
+bool Connect() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         return true;
     }
@@ -40,10 +41,29 @@ bool InitVideo() {
     return false;
 }
 
+// The connection StartConnectingDisplay began and nobody has waited for yet.
+std::future<bool>& PendingConnection() {
+    static std::future<bool> pending;
+    return pending;
+}
+
 }  // namespace
 
+void GlWindow::StartConnectingDisplay() {
+    if (!PendingConnection().valid()) {
+        PendingConnection() = std::async(std::launch::async, Connect);
+    }
+}
+
+bool GlWindow::ConnectDisplay() {
+    if (PendingConnection().valid() && !PendingConnection().get()) {
+        return false;
+    }
+    return Connect();
+}
+
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options) {
-    if (!InitVideo()) {
+    if (!ConnectDisplay()) {
         return nullptr;
     }
     SetContextAttributes();

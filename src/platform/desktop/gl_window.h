@@ -22,6 +22,14 @@ struct WindowOptions {
 class GlWindow final {
   public:
     static std::unique_ptr<GlWindow> Open(const WindowOptions& options);
+    // Begins connecting to the display on another thread (a few tens of milliseconds with the
+    // keyboard's input method), for a caller with other work to do before it opens the window;
+    // it must make no other SDL video call until ConnectDisplay or Open, which wait for it.
+    static void StartConnectingDisplay();
+    // Connects to the display, as Open does first; false (with the message) when there is none.
+    // Making the window and its context takes much longer, and what only needs the media library
+    // set up for video can start meanwhile.
+    static bool ConnectDisplay();
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/engine/log.h"
 
@@ -33,12 +34,49 @@ GLuint Compile(std::string_view name, GLenum stage, std::string_view body) {
     return shader;
 }
 
+// Programs made and not used yet; all are made and used on the thread that draws.
+std::vector<ShaderProgram*>& Unbuilt() {
+    static std::vector<ShaderProgram*> programs;
+    return programs;
+}
+
 }  // namespace
 
 ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertexBody,
-                             std::string_view fragmentBody) {
-    GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexBody);
-    GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentBody);
+                             std::string_view fragmentBody)
+    : _name(name), _vertexBody(vertexBody), _fragmentBody(fragmentBody) {
+    Unbuilt().push_back(this);
+}
+
+ShaderProgram::~ShaderProgram() {
+    if (_program != 0) {
+        glDeleteProgram(_program);
+    } else {
+        std::erase(Unbuilt(), this);
+    }
+}
+
+void ShaderProgram::BuildWaiting() {
+    // Build takes each program off the list.
+    while (!Unbuilt().empty()) {
+        Unbuilt().back()->Build();
+    }
+}
+
+int ShaderProgram::Waiting() {
+    return static_cast<int>(Unbuilt().size());
+}
+
+GLuint ShaderProgram::Program() {
+    if (_program == 0) {
+        Build();
+    }
+    return _program;
+}
+
+void ShaderProgram::Build() {
+    GLuint vertex = Compile(_name, GL_VERTEX_SHADER, _vertexBody);
+    GLuint fragment = Compile(_name, GL_FRAGMENT_SHADER, _fragmentBody);
     _program = glCreateProgram();
     glAttachShader(_program, vertex);
     glAttachShader(_program, fragment);
@@ -50,16 +88,15 @@ ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertexBody,
     if (ok != GL_TRUE) {
         std::string log(1024, '\0');
         glGetProgramInfoLog(_program, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        Fail(name, "link", log.c_str());
+        Fail(_name, "link", log.c_str());
     }
+    std::erase(Unbuilt(), this);
+    _vertexBody = {};
+    _fragmentBody = {};
 }
 
-ShaderProgram::~ShaderProgram() {
-    glDeleteProgram(_program);
-}
-
-void ShaderProgram::Use() const {
-    glUseProgram(_program);
+void ShaderProgram::Use() {
+    glUseProgram(Program());
 }
 
 GLint ShaderProgram::Uniform(const char* name) {
@@ -67,7 +104,7 @@ GLint ShaderProgram::Uniform(const char* name) {
     if (found != _uniforms.end()) {
         return found->second;
     }
-    GLint location = glGetUniformLocation(_program, name);
+    GLint location = glGetUniformLocation(Program(), name);
     _uniforms.emplace(name, location);
     return location;
 }
