@@ -53,6 +53,29 @@ TEST(FontSetTest, MeasuredWidthIsTheDrawnWidthAndScalesWithSize) {
     EXPECT_EQ(measurer.LineWidth("", 30.0f, false), 0.0f);
 }
 
+// Layouts measure the same lines every frame at more sizes and weights than faces stay open:
+// remembered or not, each answer must be the one a fresh font set gives.
+TEST(FontSetTest, MeasuresAlikeWhateverWasMeasuredBefore) {
+    const std::shared_ptr<FontSet> fonts = FontSet::Open();
+    ASSERT_TRUE(fonts) << "install fonts-wqy-microhei";
+    const struct {
+        const char* text;
+        int pixelSize;
+        bool bold;
+    } table[] = {{"Level 12", 20, false}, {"Level 12", 20, true}, {"Level 12", 44, false},
+                 {"第 12 关", 31, false}, {"第 12 关", 31, true}, {"金币 🪙 x3", 57, false},
+                 {"Level 1", 20, false},  {"Level 12", 90, true}};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& row : table) {
+            const std::shared_ptr<FontSet> fresh = FontSet::Open();
+            EXPECT_EQ(fonts->LineWidth(row.text, row.pixelSize, row.bold),
+                      fresh->LineWidth(row.text, row.pixelSize, row.bold))
+                << row.text << " at " << row.pixelSize << (row.bold ? " bold" : "") << ", pass " << pass;
+            EXPECT_EQ(fonts->LineHeight(row.pixelSize), fresh->LineHeight(row.pixelSize)) << row.pixelSize;
+        }
+    }
+}
+
 // A face taken over for another size must measure exactly as a face opened at that size would.
 TEST(TextFacePoolTest, HoldsAtMostItsCapacityAndResizesTheFaceUsedLongestAgo) {
     ASSERT_EQ(TTF_Init(), 0);
