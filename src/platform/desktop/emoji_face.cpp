@@ -38,6 +38,9 @@ Engine::PixelImage EmojiFace::Render(std::string_view utf8) const {
     }
     Engine::PixelImage image = ToPixelImage(*surface);
     SDL_FreeSurface(surface);
+    // The library keeps every colour glyph it draws (70 kB each at the built-in size), though
+    // every caller keeps the picture it gets; setting the hinting again drops those copies.
+    TTF_SetFontHinting(_font, TTF_GetFontHinting(_font));
     return image;
 }
 

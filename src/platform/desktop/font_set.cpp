@@ -19,8 +19,11 @@ constexpr int kMinPixelSize = 1;
 constexpr int kMaxPixelSize = 512;
 // Micro Hei; the file's second face is its monospaced cut.
 constexpr int kTextFaceIndex = 0;
-// Enough for the sizes one screen shows at once, so only animations resize faces.
-constexpr std::size_t kPooledFaces = 8;
+// Faces serve only lines measured or drawn for the first time (widths and heights are remembered),
+// and each costs a third of a megabyte; a few cover what a screen adds at once.
+constexpr std::size_t kPooledFaces = 4;
+// Remembered widths before they are forgotten all at once; a screen measures a few hundred.
+constexpr std::size_t kRememberedWidths = 4096;
 
 // Premultiplied copy of `source` into `target` with its top-left corner at (left, top), clipped.
 void Place(const Engine::PixelImage& source, Engine::PixelImage& target, int left, int top) {
@@ -98,15 +101,26 @@ int FontSet::RunWidth(const FontRun& run, int pixelSize, bool bold) const {
 }
 
 int FontSet::LineWidth(std::string_view utf8, int pixelSize, bool bold) const {
+    WidthKey key{std::string(utf8), pixelSize, bold};
+    if (const auto found = _widths.find(key); found != _widths.end()) {
+        return found->second;
+    }
     int width = 0;
     for (const FontRun& run : Runs(utf8)) {
         width += RunWidth(run, pixelSize, bold);
     }
+    if (_widths.size() >= kRememberedWidths) {
+        _widths.clear();
+    }
+    _widths.emplace(std::move(key), width);
     return width;
 }
 
 int FontSet::LineHeight(int pixelSize) const {
-    return TTF_FontLineSkip(Face(pixelSize, false));
+    const auto found = _lineHeights.find(pixelSize);
+    return found != _lineHeights.end()
+               ? found->second
+               : _lineHeights.emplace(pixelSize, TTF_FontLineSkip(Face(pixelSize, false))).first->second;
 }
 
 Engine::PixelImage FontSet::RenderRun(const FontRun& run, int pixelSize, bool bold,

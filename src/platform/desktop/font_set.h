@@ -1,6 +1,9 @@
 #pragma once
 
+#include <compare>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -19,6 +22,9 @@ class FontFile;
 // The runtime's fonts: the text face for Chinese and Latin text at any pixel size, and the emoji
 // face for the emoji inside texts. Measuring and drawing share one run layout, so a measured
 // width is the width drawn.
+//
+// Layouts measure their lines again every frame, at more sizes than faces are kept open; widths
+// and line heights are remembered, so a steady screen neither resizes faces nor loads glyphs.
 class FontSet final {
   public:
     static constexpr const char* kTextPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
@@ -50,12 +56,21 @@ class FontSet final {
     Engine::PixelImage RenderRun(const FontRun& run, int pixelSize, bool bold,
                                  const Engine::Color& color) const;
 
+    struct WidthKey {
+        std::string text;
+        int pixelSize = 0;
+        bool bold = false;
+        auto operator<=>(const WidthKey&) const = default;
+    };
+
     TTF_Font* _baseFace;
     std::unique_ptr<EmojiFace> _emoji;
     // Closed before the font library is let go.
     std::unique_ptr<TextFacePool> _faces;
     // The text font's one opening, shared by all its faces, which it outlives.
     std::shared_ptr<const FontFile> _file;
+    mutable std::map<WidthKey, int> _widths;
+    mutable std::map<int, int> _lineHeights;
 };
 
 }  // namespace Desktop

@@ -14,20 +14,7 @@ int PixelSize(float fontSize) {
 
 float FontTextMeasurer::LineWidth(std::string_view utf8, float fontSize, bool bold) const {
     const int size = PixelSize(fontSize);
-    return static_cast<float>(PixelWidth(utf8, size, bold)) * fontSize / static_cast<float>(size);
-}
-
-int FontTextMeasurer::PixelWidth(std::string_view utf8, int pixelSize, bool bold) const {
-    Line line{std::string(utf8), pixelSize, bold};
-    if (const auto found = _widths.find(line); found != _widths.end()) {
-        return found->second;
-    }
-    if (_widths.size() >= kMostRemembered) {
-        _widths.clear();
-    }
-    const int width = _fonts->LineWidth(utf8, pixelSize, bold);
-    _widths.emplace(std::move(line), width);
-    return width;
+    return static_cast<float>(_fonts->LineWidth(utf8, size, bold)) * fontSize / static_cast<float>(size);
 }
 
 float FontTextMeasurer::LineHeight(float fontSize) const {

@@ -11,18 +11,19 @@ namespace {
 constexpr int kInitialLayers = 32;
 
 // The picture scaled to fit a square layer, centred, with clear margins.
-std::vector<std::uint8_t> FitToLayer(const Engine::PixelImage& picture) {
+Engine::PixelImage FitToLayer(const Engine::PixelImage& picture) {
     const int size = PictureAtlas::kLayerSize;
     const float scale =
         static_cast<float>(size) / static_cast<float>(std::max(picture.width, picture.height));
     const int width = std::max(1, static_cast<int>(static_cast<float>(picture.width) * scale));
     const int height = std::max(1, static_cast<int>(static_cast<float>(picture.height) * scale));
     const Engine::PixelImage scaled = ResizeImage(picture, width, height);
-    std::vector<std::uint8_t> layer(static_cast<std::size_t>(size * size) * 4, 0);
+    Engine::PixelImage layer{size, size,
+                             std::vector<std::uint8_t>(static_cast<std::size_t>(size * size) * 4, 0)};
     const int left = (size - width) / 2;
     const int top = (size - height) / 2;
     for (int y = 0; y < height; ++y) {
-        std::memcpy(layer.data() + static_cast<std::size_t>((top + y) * size + left) * 4,
+        std::memcpy(layer.rgba.data() + static_cast<std::size_t>((top + y) * size + left) * 4,
                     scaled.rgba.data() + static_cast<std::size_t>(y * width) * 4,
                     static_cast<std::size_t>(width) * 4);
     }
@@ -41,12 +42,28 @@ PictureAtlas::~PictureAtlas() {
 }
 
 void PictureAtlas::Allocate(int layers) {
-    _capacity = layers;
+    // Every level of the layers in use, read back before the storage is replaced.
+    std::vector<std::vector<std::uint8_t>> kept(kLevels);
     glBindTexture(GL_TEXTURE_2D_ARRAY, _texture);
+    if (_usedLayers > 0) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        for (int level = 0; level < kLevels; ++level) {
+            const auto size = static_cast<std::size_t>(kLayerSize >> level);
+            std::vector<std::uint8_t>& pixels = kept[static_cast<std::size_t>(level)];
+            pixels.resize(size * size * 4 * static_cast<std::size_t>(_capacity));
+            glGetTexImage(GL_TEXTURE_2D_ARRAY, level, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        }
+    }
+    _capacity = layers;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int level = 0; level < kLevels; ++level) {
         const int size = kLayerSize >> level;
         glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, size, size, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      nullptr);
+        if (_usedLayers > 0) {
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, 0, size, size, _usedLayers, GL_RGBA,
+                            GL_UNSIGNED_BYTE, kept[static_cast<std::size_t>(level)].data());
+        }
     }
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, kLevels - 1);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -55,15 +72,11 @@ void PictureAtlas::Allocate(int layers) {
     // The nearest level, filtered within it: blending two levels (trilinear) costs too much in
     // software.
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    for (int layer = 0; layer < static_cast<int>(_layers.size()); ++layer) {
-        Upload(layer);
-    }
 }
 
-void PictureAtlas::Upload(int layer) const {
+void PictureAtlas::Upload(int layer, const Engine::PixelImage& base) const {
     glBindTexture(GL_TEXTURE_2D_ARRAY, _texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const Engine::PixelImage base{kLayerSize, kLayerSize, _layers[static_cast<std::size_t>(layer)]};
     glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kLayerSize, kLayerSize, 1, GL_RGBA, GL_UNSIGNED_BYTE,
                     base.rgba.data());
     const std::vector<Engine::PixelImage> levels = HalvingChain(base);
@@ -80,16 +93,14 @@ int PictureAtlas::Add(const Engine::PixelImage& picture) {
     if (!_freeLayers.empty()) {
         layer = _freeLayers.back();
         _freeLayers.pop_back();
-        _layers[static_cast<std::size_t>(layer)] = FitToLayer(picture);
     } else {
-        layer = static_cast<int>(_layers.size());
-        _layers.push_back(FitToLayer(picture));
+        layer = _usedLayers;
+        if (layer >= _capacity) {
+            Allocate(_capacity * 2);
+        }
+        ++_usedLayers;
     }
-    if (layer >= _capacity) {
-        Allocate(_capacity * 2);
-        return layer;
-    }
-    Upload(layer);
+    Upload(layer, FitToLayer(picture));
     return layer;
 }
 

@@ -16,7 +16,8 @@ class EmojiFace;
 
 // The pictures of mesh materials as layers of one texture array, so every tile, whatever its
 // kind, is drawn in the same instanced call. Each picture is fitted into a square layer keeping
-// its proportions. The array doubles its layers when full.
+// its proportions. The array doubles its layers when full, carrying its pixels over from the old
+// array rather than keeping a second copy of every layer in memory.
 class PictureAtlas final {
   public:
     static constexpr int kLayerSize = 128;
@@ -43,14 +44,14 @@ class PictureAtlas final {
 
     int Add(const Engine::PixelImage& picture);
     void Allocate(int layers);
-    void Upload(int layer) const;
+    void Upload(int layer, const Engine::PixelImage& base) const;
 
     const EmojiFace* _emoji;
     GLuint _texture = 0;
     int _capacity = 0;
     std::map<std::string, Entry> _entries;
-    // Every layer's pixels, to refill a larger array; layers of stale entries are reused.
-    std::vector<std::vector<std::uint8_t>> _layers;
+    // Layers handed out so far; those of stale entries are reused.
+    int _usedLayers = 0;
     std::vector<int> _freeLayers;
     int _generation = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace Desktop {
 namespace {
@@ -20,6 +22,7 @@ const GlTexture* TextTextureCache::Get(const std::string& text, int pixelSize, b
     Key key{text, pixelSize, bold, Byte(color.r) << 16 | Byte(color.g) << 8 | Byte(color.b)};
     auto found = _entries.find(key);
     if (found == _entries.end()) {
+        DropOtherSizes(key);
         const Engine::PixelImage line =
             _fonts->RenderLine(text, pixelSize, bold, Engine::Color{color.r, color.g, color.b, 1.0f});
         found = _entries
@@ -29,6 +32,15 @@ const GlTexture* TextTextureCache::Get(const std::string& text, int pixelSize, b
     }
     found->second.lastUsed = _frame;
     return found->second.texture.get();
+}
+
+void TextTextureCache::DropOtherSizes(const Key& kept) {
+    // Keys sort by text first, so every size of the line lies in one run.
+    auto entry = _entries.lower_bound(Key{kept.text, std::numeric_limits<int>::min(), false, 0});
+    while (entry != _entries.end() && entry->first.text == kept.text) {
+        const bool sameLook = entry->first.bold == kept.bold && entry->first.rgb == kept.rgb;
+        entry = sameLook && entry->second.lastUsed != _frame ? _entries.erase(entry) : std::next(entry);
+    }
 }
 
 void TextTextureCache::EndFrame() {

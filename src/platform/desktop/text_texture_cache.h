@@ -1,6 +1,7 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,6 +17,10 @@ namespace Desktop {
 // with the fonts costs far more than a frame can spare. Lines are drawn in their colour (emoji in
 // their own colours), so alpha fades reuse a texture while a colour change makes a new one; lines
 // not drawn for a while are freed.
+//
+// A line growing or shrinking on screen is made anew at every size it passes through (a panel
+// popping in makes hundreds), so making a line at a new size frees it at the sizes that did not
+// show in this frame: only the sizes still showing are kept.
 class TextTextureCache final {
   public:
     // Frames a line may go undrawn before its texture is freed.
@@ -27,6 +32,7 @@ class TextTextureCache final {
     const GlTexture* Get(const std::string& text, int pixelSize, bool bold, const Engine::Color& color);
     // Call once a frame, after drawing.
     void EndFrame();
+    std::size_t Lines() const { return _entries.size(); }
 
   private:
     struct Key {
@@ -40,6 +46,9 @@ class TextTextureCache final {
         std::unique_ptr<GlTexture> texture;
         std::uint64_t lastUsed = 0;
     };
+
+    // Frees the line at the sizes not drawn in this frame, but for `kept`.
+    void DropOtherSizes(const Key& kept);
 
     std::shared_ptr<const FontSet> _fonts;
     std::map<Key, Entry> _entries;

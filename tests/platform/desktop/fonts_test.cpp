@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
 
 #include "platform/desktop/font_file.h"
 #include "platform/desktop/font_runs.h"
@@ -54,21 +53,25 @@ TEST(FontSetTest, MeasuredWidthIsTheDrawnWidthAndScalesWithSize) {
     EXPECT_EQ(measurer.LineWidth("", 30.0f, false), 0.0f);
 }
 
-// Widths are remembered per line, size and weight, and still right after the memory fills up.
-TEST(FontTextMeasurerTest, RemembersEachLineSizeAndWeightApart) {
+// Layouts measure the same lines every frame at more sizes and weights than faces stay open:
+// remembered or not, each answer must be the one a fresh font set gives.
+TEST(FontSetTest, MeasuresAlikeWhateverWasMeasuredBefore) {
     const std::shared_ptr<FontSet> fonts = FontSet::Open();
     ASSERT_TRUE(fonts) << "install fonts-wqy-microhei";
-    const FontTextMeasurer measurer(fonts);
-    for (std::size_t line = 0; line <= FontTextMeasurer::kMostRemembered; ++line) {
-        measurer.LineWidth("第 " + std::to_string(line) + " 关", 24.0f, line % 2 == 0);
-    }
-    for (const int size : {24, 36}) {
-        for (const bool bold : {false, true}) {
-            for (int twice = 0; twice < 2; ++twice) {
-                EXPECT_EQ(measurer.LineWidth("第 7 关 Level", static_cast<float>(size), bold),
-                          static_cast<float>(fonts->LineWidth("第 7 关 Level", size, bold)))
-                    << size << (bold ? " bold" : "");
-            }
+    const struct {
+        const char* text;
+        int pixelSize;
+        bool bold;
+    } table[] = {{"Level 12", 20, false}, {"Level 12", 20, true}, {"Level 12", 44, false},
+                 {"第 12 关", 31, false}, {"第 12 关", 31, true}, {"金币 🪙 x3", 57, false},
+                 {"Level 1", 20, false},  {"Level 12", 90, true}};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& row : table) {
+            const std::shared_ptr<FontSet> fresh = FontSet::Open();
+            EXPECT_EQ(fonts->LineWidth(row.text, row.pixelSize, row.bold),
+                      fresh->LineWidth(row.text, row.pixelSize, row.bold))
+                << row.text << " at " << row.pixelSize << (row.bold ? " bold" : "") << ", pass " << pass;
+            EXPECT_EQ(fonts->LineHeight(row.pixelSize), fresh->LineHeight(row.pixelSize)) << row.pixelSize;
         }
     }
 }
