@@ -168,12 +168,13 @@ void MeshPass::Draw(const glm::mat4& viewProjection, std::span<const MeshDraw> d
     _pictures.Bind(kPictureUnit);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     // The view mirrors z, so faces the camera sees would come out wound clockwise; render targets
     // store their top row first, which mirrors them back.
     glFrontFace(GL_CCW);
     for (const bool translucent : {false, true}) {
+        // Opaque pixels replace what is behind them: blending them would only read the frame back.
+        translucent ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         glDepthMask(translucent ? GL_FALSE : GL_TRUE);
         for (const auto kind : {Engine::MeshKind::Tile, Engine::MeshKind::Cube, Engine::MeshKind::Quad}) {
             DrawKind(kind, translucent, viewProjection, draws);
