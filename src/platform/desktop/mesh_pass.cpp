@@ -47,7 +47,9 @@ void main() {
 // Style 0: a side in the material colour. Style 1: the tile's top, a rounded face whose corners
 // are cut away, with a bevel band lit from the top-left and the picture inset. Style 2: a plain
 // face, the picture across all of it. The overlay pulls every face towards a dark slate, depth
-// darkens covered tiles, and the output is premultiplied like every texture.
+// darkens covered tiles, and the output is premultiplied like every texture. The picture is
+// sampled once, ahead of the branches: a software driver samples on every pixel whatever a branch
+// says, and sampling is most of what a tile's pixels cost.
 constexpr const char* kFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
@@ -65,16 +67,16 @@ const float kBevel = 0.09;
 const float kInset = 0.76;
 
 vec4 Picture(vec2 uv) {
-    if (vParams.y < 0.0 || any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) {
-        return vec4(0.0);
-    }
-    return texture(uPictures, vec3(uv, vParams.y));
+    vec4 picture = texture(uPictures, vec3(uv, vParams.y));
+    bool outside = vParams.y < 0.0 || any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)));
+    return outside ? vec4(0.0) : picture;
 }
 
 void main() {
     vec3 normal = normalize(vNormal);
     float light = 0.58 + 0.42 * max(dot(normal, uLight), 0.0);
     vec3 base = vColor.rgb;
+    vec4 picture = Picture(vStyle < 1.5 ? (vUv - 0.5) / kInset + 0.5 : vUv);
     vec3 color;
     if (vStyle < 0.5) {
         color = base * 0.8 * light;
@@ -90,10 +92,8 @@ void main() {
         float band = smoothstep(-kBevel, 0.0, edge);
         float facing = dot(normalize(p + vec2(1e-4)), vec2(-0.7071, -0.7071));
         face *= 1.0 + band * (0.22 * facing - 0.1);
-        vec4 picture = Picture((vUv - 0.5) / kInset + 0.5);
         color = (picture.rgb + face * (1.0 - picture.a)) * light;
     } else {
-        vec4 picture = Picture(vUv);
         color = (picture.rgb + base * (1.0 - picture.a)) * light;
     }
     color = mix(color, vec3(0.13, 0.14, 0.18), clamp(vParams.x, 0.0, 1.0) * 0.6);
@@ -168,12 +168,13 @@ void MeshPass::Draw(const glm::mat4& viewProjection, std::span<const MeshDraw> d
     _pictures.Bind(kPictureUnit);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     // The view mirrors z, so faces the camera sees would come out wound clockwise; render targets
     // store their top row first, which mirrors them back.
     glFrontFace(GL_CCW);
     for (const bool translucent : {false, true}) {
+        // Opaque pixels replace what is behind them: blending them would only read the frame back.
+        translucent ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         glDepthMask(translucent ? GL_FALSE : GL_TRUE);
         for (const auto kind : {Engine::MeshKind::Tile, Engine::MeshKind::Cube, Engine::MeshKind::Quad}) {
             DrawKind(kind, translucent, viewProjection, draws);

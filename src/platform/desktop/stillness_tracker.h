@@ -11,12 +11,13 @@ namespace Desktop {
 
 // Tells the meshes that stand still from those that move, frame by frame, so the still board can
 // be drawn once and reused. A mesh counts as still once it has looked exactly the same (place,
-// colour, picture, shading) for a few frames in a row, which keeps a tile that pauses for one frame
-// inside a tween from forcing two redraws. Particles (no source) and translucent meshes always
-// count as moving: they change or need drawing over what is behind them.
+// colour, picture, shading) for two frames after the last one it changed in: a tile that pauses
+// for one frame inside a tween then forces no redraws, and a settling tile is drawn live for no
+// longer than that (a build-up settles dozens at a time). Particles (no source) and translucent
+// meshes always count as moving: they change or need drawing over what is behind them.
 class StillnessTracker final {
   public:
-    static constexpr int kSettleFrames = 3;
+    static constexpr int kSettleFrames = 2;
 
     struct Split {
         std::vector<MeshDraw> still;
