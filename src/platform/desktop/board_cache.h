@@ -20,6 +20,10 @@ namespace Desktop {
 // rendering this is what makes a full board affordable at phone resolutions.
 class BoardCache final {
   public:
+    // The image is drawn with the frame's depth buffer: each use of it starts by clearing it, so
+    // one serves both (4 MB less at 1080x1920).
+    explicit BoardCache(const RenderTarget& frame) : _image(&frame) {}
+
     // Past this many changed rectangles in one frame, they are merged into one.
     static constexpr std::size_t kMostRegions = 6;
 
