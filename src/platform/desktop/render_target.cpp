@@ -14,6 +14,7 @@ glm::mat4 RenderTarget::TopRowFirst() {
 
 RenderTarget::RenderTarget(const RenderTarget* depthOf) : _depthOf(depthOf) {
     glGenFramebuffers(1, &_framebuffer);
+    glGenFramebuffers(1, &_colorOnlyFramebuffer);
     glGenTextures(1, &_color);
     if (_depthOf == nullptr) {
         glGenRenderbuffers(1, &_depth);
@@ -22,6 +23,7 @@ RenderTarget::RenderTarget(const RenderTarget* depthOf) : _depthOf(depthOf) {
 
 RenderTarget::~RenderTarget() {
     glDeleteFramebuffers(1, &_framebuffer);
+    glDeleteFramebuffers(1, &_colorOnlyFramebuffer);
     glDeleteTextures(1, &_color);
     glDeleteRenderbuffers(1, &_depth);
 }
@@ -46,7 +48,12 @@ bool RenderTarget::Resize(glm::ivec2 size) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                               _depthOf != nullptr ? _depthOf->_depth : _depth);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, _colorOnlyFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
+    if (status == GL_FRAMEBUFFER_COMPLETE) {
+        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    }
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         // Our own buffers in standard formats: a driver refusing them cannot draw anything at all.
         Engine::Log::Error("Desktop: the driver refuses an offscreen framebuffer of " +
@@ -58,6 +65,11 @@ bool RenderTarget::Resize(glm::ivec2 size) {
 
 void RenderTarget::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glViewport(0, 0, _size.x, _size.y);
+}
+
+void RenderTarget::BindColorOnly() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, _colorOnlyFramebuffer);
     glViewport(0, 0, _size.x, _size.y);
 }
 

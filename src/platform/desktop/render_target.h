@@ -35,6 +35,10 @@ class RenderTarget final {
     glm::ivec2 Size() const { return _size; }
     // Binds it for drawing and reading, with the viewport covering it.
     void Bind() const;
+    // The same without the depth buffer, for what draws no depth: a software driver fills flat
+    // layers several times faster into a framebuffer with no depth buffer attached, depth testing
+    // off or not.
+    void BindColorOnly() const;
     // Copies the colour of `region` into the same place of another target of the same size, and
     // leaves that target bound. A scissor test must be off: with one, drivers copy through a
     // shader rather than as memory.
@@ -44,6 +48,7 @@ class RenderTarget final {
 
   private:
     GLuint _framebuffer = 0;
+    GLuint _colorOnlyFramebuffer = 0;
     GLuint _color = 0;
     GLuint _depth = 0;
     const RenderTarget* _depthOf = nullptr;

@@ -85,10 +85,12 @@ void Renderer::DrawRegion(const std::vector<Engine::Camera*>& cameras, std::span
                           const Engine::UIDrawList& interface, const PixelRect& region) {
     glScissor(region.x, region.y, region.width, region.height);
     if (cameras.empty()) {
+        _frame.BindColorOnly();
         ClearTo(_background);
     }
     for (std::size_t index = 0; index < cameras.size(); ++index) {
         const CameraView& view = views[index];
+        _frame.Bind();
         if (index == 0 && _boardCache) {
             _board.Compose(_meshes, view.viewProjection, _frame, region);
         } else {
@@ -99,6 +101,7 @@ void Renderer::DrawRegion(const std::vector<Engine::Camera*>& cameras, std::span
             }
             _meshes.Draw(view.viewProjection, view.draws);
         }
+        _frame.BindColorOnly();
         for (const Engine::UIDrawCanvas& canvas : interface.canvases) {
             if (canvas.camera == cameras[index]) {
                 _interface.Draw(canvas, _frame.Size(), region);
