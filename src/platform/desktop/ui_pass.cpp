@@ -125,12 +125,7 @@ UiPass::~UiPass() {
 void UiPass::Draw(const Engine::UIDrawCanvas& canvas, glm::ivec2 frameSize, const PixelRect& bounds) {
     _bounds = bounds;
     const glm::vec2 screen(frameSize);
-    const glm::mat4 projection = RenderTarget::TopRowFirst() * glm::ortho(0.0f, screen.x, 0.0f, screen.y);
-    for (ShaderProgram* shader : {&_plainShader, &_edgedShader, &_texturedShader}) {
-        shader->Use();
-        shader->Set("uProjection", projection);
-        shader->Set("uTexture", kTextureUnit);
-    }
+    _projection = RenderTarget::TopRowFirst() * glm::ortho(0.0f, screen.x, 0.0f, screen.y);
     _frameHeight = frameSize.y;
     // The region's rows run from the top; interface coordinates from the bottom.
     _drawnLow =
@@ -307,18 +302,16 @@ void UiPass::Flush() {
     }
     glEnable(GL_SCISSOR_TEST);
     glScissor(scissor.x, scissor.y, std::max(0, scissor.width), std::max(0, scissor.height));
-    switch (_batchFill) {
-        case Fill::Plain:
-            _plainShader.Use();
-            break;
-        case Fill::Edged:
-            _edgedShader.Use();
-            break;
-        case Fill::Textured:
-            _texturedShader.Use();
-            glActiveTexture(GL_TEXTURE0 + kTextureUnit);
-            glBindTexture(GL_TEXTURE_2D, _batchTexture);
-            break;
+    // Only the program this batch draws with is set up, so one no batch needs is never built.
+    ShaderProgram& shader = _batchFill == Fill::Plain   ? _plainShader
+                            : _batchFill == Fill::Edged ? _edgedShader
+                                                        : _texturedShader;
+    shader.Use();
+    shader.Set("uProjection", _projection);
+    if (_batchFill == Fill::Textured) {
+        shader.Set("uTexture", kTextureUnit);
+        glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+        glBindTexture(GL_TEXTURE_2D, _batchTexture);
     }
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <optional>
@@ -77,6 +78,7 @@ class UiPass final {
     Fill _batchFill = Fill::Plain;
     GLuint _batchTexture = 0;
     std::optional<Engine::Rect> _batchClip;
+    glm::mat4 _projection{1.0f};
     int _frameHeight = 0;
     PixelRect _bounds;
     // The region being drawn in interface coordinates.
