@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "platform/desktop/batch_order.h"
 #include "platform/desktop/interface_cover.h"
 #include "platform/desktop/render_target.h"
 #include "platform/desktop/rounded_rect_pieces.h"
@@ -19,6 +20,10 @@ namespace {
 
 constexpr int kTextureUnit = 0;
 constexpr float kCaretWidth = 2.0f;
+// Upright rectangles in calls of a few thousand vertices fill in half the time or less that the
+// same rectangles take in one long call (measured with the software driver: the level grid's
+// 5,640-vertex run of cells). A multiple of six keeps every call whole rectangles.
+constexpr std::size_t kMostVerticesPerCall = 1536;
 
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 aPosition;
@@ -100,7 +105,9 @@ UiPass::UiPass(TextureCache& sprites, TextTextureCache& texts)
       _texts(texts),
       _plainShader("plain ui", kVertex, kFragment),
       _edgedShader("edged ui", kVertex, std::string("#define EDGED\n") + kFragment),
-      _texturedShader("textured ui", kVertex, std::string("#define EDGED\n#define TEXTURED\n") + kFragment) {
+      _texturedShader("textured ui", kVertex, std::string("#define TEXTURED\n") + kFragment),
+      _edgedTexturedShader("edged textured ui", kVertex,
+                           std::string("#define EDGED\n#define TEXTURED\n") + kFragment) {
     glGenVertexArrays(1, &_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
     glBindVertexArray(_vertexArray);
@@ -126,7 +133,7 @@ void UiPass::Draw(const Engine::UIDrawCanvas& canvas, glm::ivec2 frameSize, cons
     _bounds = bounds;
     const glm::vec2 screen(frameSize);
     _projection = RenderTarget::TopRowFirst() * glm::ortho(0.0f, screen.x, 0.0f, screen.y);
-    _frameHeight = frameSize.y;
+    _frameSize = frameSize;
     // The region's rows run from the top; interface coordinates from the bottom.
     _drawnLow =
         glm::vec2(static_cast<float>(bounds.x), static_cast<float>(frameSize.y - bounds.y - bounds.height));
@@ -142,7 +149,7 @@ void UiPass::Draw(const Engine::UIDrawCanvas& canvas, glm::ivec2 frameSize, cons
         }
         element.kind == Engine::UIDrawElement::Kind::Image ? AddImage(element) : AddText(element);
     }
-    Flush();
+    DrawPieces();
     glScissor(_bounds.x, _bounds.y, _bounds.width, _bounds.height);
 }
 
@@ -208,8 +215,10 @@ void UiPass::AddQuad(const Quad& quad, const GlTexture* texture, const std::opti
         AddRoundedRect(quad, half, radius, clip);
         return;
     }
-    const Fill fill = texture != nullptr ? Fill::Textured : radius > 0.0f ? Fill::Edged : Fill::Plain;
-    StartBatch(fill, texture != nullptr ? texture->Id() : 0, clip);
+    const Fill fill = texture != nullptr ? (radius > 0.0f ? Fill::EdgedTextured : Fill::Textured)
+                      : radius > 0.0f    ? Fill::Edged
+                                         : Fill::Plain;
+    StartPiece({fill, texture != nullptr ? texture->Id() : 0, clip});
     const glm::vec2 cut = across * quad.fill;
     if (fill == Fill::Plain && upright) {
         AddPlainRect(quad.corners[0], quad.corners[1] + cut, quad.color);
@@ -241,7 +250,7 @@ void UiPass::AddRoundedRect(const Quad& quad, glm::vec2 half, float radius,
         if (triangles.empty()) {
             return;
         }
-        StartBatch(fill, 0, clip);
+        StartPiece({fill, 0, clip});
         if (fill == Fill::Plain) {
             // Two triangles a rectangle, its opposite corners first and third.
             for (std::size_t at = 0; at + 5 < triangles.size(); at += 6) {
@@ -253,15 +262,8 @@ void UiPass::AddRoundedRect(const Quad& quad, glm::vec2 half, float radius,
             _vertices.push_back({onScreen(local), glm::vec2(0.0f), local, half, radius, quad.color});
         }
     };
-    // The two pieces do not overlap, so whichever matches the batch in progress goes first and a
-    // run of panels shares its draws.
-    if (_batchFill == Fill::Edged) {
-        add(pieces.ring, Fill::Edged);
-        add(pieces.inside, Fill::Plain);
-    } else {
-        add(pieces.inside, Fill::Plain);
-        add(pieces.ring, Fill::Edged);
-    }
+    add(pieces.inside, Fill::Plain);
+    add(pieces.ring, Fill::Edged);
 }
 
 void UiPass::AddPlainRect(glm::vec2 corner, glm::vec2 opposite, const glm::vec4& color) {
@@ -277,49 +279,112 @@ void UiPass::AddPlainRect(glm::vec2 corner, glm::vec2 opposite, const glm::vec4&
     }
 }
 
-void UiPass::StartBatch(Fill fill, GLuint texture, const std::optional<Engine::Rect>& clip) {
-    if (fill != _batchFill || texture != _batchTexture || clip != _batchClip) {
-        Flush();
-        _batchFill = fill;
-        _batchTexture = texture;
-        _batchClip = clip;
-    }
+void UiPass::StartPiece(const Batch& batch) {
+    _pieces.push_back({batch, _vertices.size()});
 }
 
-void UiPass::Flush() {
-    if (_vertices.empty()) {
+std::size_t UiPass::EndOf(std::size_t index) const {
+    return index + 1 < _pieces.size() ? _pieces[index + 1].first : _vertices.size();
+}
+
+PixelRect UiPass::ScissorOf(const std::optional<Engine::Rect>& clip) const {
+    if (!clip) {
+        return _bounds;
+    }
+    const auto left = static_cast<int>(std::floor(clip->x));
+    const auto bottom = static_cast<int>(std::floor(clip->y));
+    const auto right = static_cast<int>(std::ceil(clip->x + clip->width));
+    const auto top = static_cast<int>(std::ceil(clip->y + clip->height));
+    // The frame's rows run from the top, so the clip's top edge is its first row.
+    return PixelRect::Intersect(_bounds, {left, _frameSize.y - top, right - left, top - bottom});
+}
+
+PixelRect UiPass::BoundsOf(std::size_t index) const {
+    const std::size_t end = EndOf(index);
+    if (_pieces[index].first == end) {
+        return {};
+    }
+    glm::vec2 low = _vertices[_pieces[index].first].position;
+    glm::vec2 high = low;
+    for (std::size_t at = _pieces[index].first; at < end; ++at) {
+        low = glm::min(low, _vertices[at].position);
+        high = glm::max(high, _vertices[at].position);
+    }
+    const auto height = static_cast<float>(_frameSize.y);
+    const PixelRect covered =
+        PixelRect::Around({low.x, height - high.y}, {high.x, height - low.y}, 0, _frameSize);
+    return PixelRect::Intersect(covered, ScissorOf(_pieces[index].batch.clip));
+}
+
+void UiPass::DrawPieces() {
+    std::vector<Batch> kinds;
+    std::vector<BatchPiece> shown;
+    std::vector<std::size_t> shownPieces;
+    for (std::size_t index = 0; index < _pieces.size(); ++index) {
+        const PixelRect bounds = BoundsOf(index);
+        if (bounds.Empty()) {
+            continue;
+        }
+        const std::size_t kind = static_cast<std::size_t>(
+            std::find(kinds.begin(), kinds.end(), _pieces[index].batch) - kinds.begin());
+        if (kind == kinds.size()) {
+            kinds.push_back(_pieces[index].batch);
+        }
+        shown.push_back({kind, bounds});
+        shownPieces.push_back(index);
+    }
+    struct Run {
+        std::size_t kind;
+        std::size_t first;
+        std::size_t count;
+    };
+    std::vector<Run> runs;
+    _ordered.clear();
+    for (const std::size_t at : BatchOrder(shown)) {
+        const std::size_t first = _pieces[shownPieces[at]].first;
+        const std::size_t end = EndOf(shownPieces[at]);
+        if (runs.empty() || runs.back().kind != shown[at].kind) {
+            runs.push_back({shown[at].kind, _ordered.size(), 0});
+        }
+        runs.back().count += end - first;
+        _ordered.insert(_ordered.end(), _vertices.begin() + static_cast<std::ptrdiff_t>(first),
+                        _vertices.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    _vertices.clear();
+    _pieces.clear();
+    if (_ordered.empty()) {
         return;
-    }
-    PixelRect scissor = _bounds;
-    if (_batchClip) {
-        const Engine::Rect& clip = *_batchClip;
-        const auto left = static_cast<int>(std::floor(clip.x));
-        const auto bottom = static_cast<int>(std::floor(clip.y));
-        const auto right = static_cast<int>(std::ceil(clip.x + clip.width));
-        const auto top = static_cast<int>(std::ceil(clip.y + clip.height));
-        // The frame's rows run from the top, so the clip's top edge is its first row.
-        scissor = PixelRect::Intersect(scissor, {left, _frameHeight - top, right - left, top - bottom});
-    }
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(scissor.x, scissor.y, std::max(0, scissor.width), std::max(0, scissor.height));
-    // Only the program this batch draws with is set up, so one no batch needs is never built.
-    ShaderProgram& shader = _batchFill == Fill::Plain   ? _plainShader
-                            : _batchFill == Fill::Edged ? _edgedShader
-                                                        : _texturedShader;
-    shader.Use();
-    shader.Set("uProjection", _projection);
-    if (_batchFill == Fill::Textured) {
-        shader.Set("uTexture", kTextureUnit);
-        glActiveTexture(GL_TEXTURE0 + kTextureUnit);
-        glBindTexture(GL_TEXTURE_2D, _batchTexture);
     }
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
-                 _vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_ordered.size() * sizeof(Vertex)), _ordered.data(),
+                 GL_STREAM_DRAW);
+    glEnable(GL_SCISSOR_TEST);
+    for (const Run& run : runs) {
+        DrawRun(kinds[run.kind], run.first, run.count);
+    }
     glBindVertexArray(0);
-    _vertices.clear();
+}
+
+void UiPass::DrawRun(const Batch& batch, std::size_t first, std::size_t count) {
+    const PixelRect scissor = ScissorOf(batch.clip);
+    glScissor(scissor.x, scissor.y, std::max(0, scissor.width), std::max(0, scissor.height));
+    // Only the program this run draws with is set up, so one no run needs is never built.
+    ShaderProgram& shader = batch.fill == Fill::Plain      ? _plainShader
+                            : batch.fill == Fill::Edged    ? _edgedShader
+                            : batch.fill == Fill::Textured ? _texturedShader
+                                                           : _edgedTexturedShader;
+    shader.Use();
+    shader.Set("uProjection", _projection);
+    if (batch.texture != 0) {
+        shader.Set("uTexture", kTextureUnit);
+        glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+    }
+    for (std::size_t at = first; at < first + count; at += kMostVerticesPerCall) {
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(at),
+                     static_cast<GLsizei>(std::min(kMostVerticesPerCall, first + count - at)));
+    }
 }
 
 }  // namespace Desktop

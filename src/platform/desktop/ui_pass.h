@@ -21,8 +21,9 @@ class TextureCache;
 
 // Draws one canvas of the UI draw list over the frame: images as quads (plain colour or sprite,
 // rounded corners with a one-pixel soft edge drawn by the shader, cut by their fill amount), text
-// lines from cached textures, the caret of a focused input. Consecutive elements drawn the same way
-// (plain, edged or with the same texture) within the same clip rectangle go out in one draw call.
+// lines from cached textures, the caret of a focused input. Elements drawn the same way (plain,
+// edged or with the same texture, within the same clip rectangle) go out in one draw call wherever
+// nothing of another kind lies between them on screen.
 class UiPass final {
   public:
     UiPass(TextureCache& sprites, TextTextureCache& texts);
@@ -54,8 +55,20 @@ class UiPass final {
 
     void AddImage(const Engine::UIDrawElement& element);
     void AddText(const Engine::UIDrawElement& element);
-    // What a batch's quads need of the shader.
-    enum class Fill { Plain, Edged, Textured };
+    // What a run of triangles needs of the shader.
+    enum class Fill { Plain, Edged, Textured, EdgedTextured };
+    // How a run is drawn; runs drawn the same way can share a draw call.
+    struct Batch {
+        Fill fill = Fill::Plain;
+        GLuint texture = 0;
+        std::optional<Engine::Rect> clip;
+        friend bool operator==(const Batch&, const Batch&) = default;
+    };
+    // The vertices an element added for one batch, from `first` up to the next piece's.
+    struct Piece {
+        Batch batch;
+        std::size_t first = 0;
+    };
 
     void AddQuad(const Quad& quad, const GlTexture* texture, const std::optional<Engine::Rect>& clip);
     // A plain rounded rectangle goes out as its fully covered inside and its rim.
@@ -63,23 +76,31 @@ class UiPass final {
                         const std::optional<Engine::Rect>& clip);
     // An upright plain rectangle between two opposite corners, cut to the region being drawn.
     void AddPlainRect(glm::vec2 corner, glm::vec2 opposite, const glm::vec4& color);
-    // Flushes the batch in progress unless it is drawn the same way.
-    void StartBatch(Fill fill, GLuint texture, const std::optional<Engine::Rect>& clip);
-    void Flush();
+    // The vertices added from here on are drawn as `batch`.
+    void StartPiece(const Batch& batch);
+    // Draws the pieces added, reordered where that lets more of them share draw calls.
+    void DrawPieces();
+    void DrawRun(const Batch& batch, std::size_t first, std::size_t count);
+    // The frame pixels a clip leaves to draw in, within the region drawn.
+    PixelRect ScissorOf(const std::optional<Engine::Rect>& clip) const;
+    // The frame pixels piece `index` may touch.
+    PixelRect BoundsOf(std::size_t index) const;
+    std::size_t EndOf(std::size_t index) const;
 
     TextureCache& _sprites;
     TextTextureCache& _texts;
     ShaderProgram _plainShader;
     ShaderProgram _edgedShader;
     ShaderProgram _texturedShader;
+    ShaderProgram _edgedTexturedShader;
     GLuint _vertexArray = 0;
     GLuint _vertexBuffer = 0;
     std::vector<Vertex> _vertices;
-    Fill _batchFill = Fill::Plain;
-    GLuint _batchTexture = 0;
-    std::optional<Engine::Rect> _batchClip;
+    std::vector<Piece> _pieces;
+    // `_vertices` in drawing order, as uploaded.
+    std::vector<Vertex> _ordered;
     glm::mat4 _projection{1.0f};
-    int _frameHeight = 0;
+    glm::ivec2 _frameSize{0};
     PixelRect _bounds;
     // The region being drawn in interface coordinates.
     glm::vec2 _drawnLow{0.0f};
