@@ -23,6 +23,7 @@
 #include "platform/desktop/desktop_runtime.h"
 #include "platform/desktop/floor_frame.h"
 #include "platform/desktop/gl_window.h"
+#include "platform/desktop/raster_threads.h"
 #include "platform/desktop/sdl_image_codec.h"
 #include "platform/engine/image_codec.h"
 #include "platform/engine/log.h"
@@ -66,6 +67,7 @@ Engine::WorldOptions WorldOptionsFor(const LaunchOptions& options) {
 }  // namespace
 
 int Application::Run() {
+    Desktop::ChooseRasterThreads();
     if (_options.benchBare > 0) {
         return Desktop::RunBareFloor({_options.windowWidth, _options.windowHeight}, _options.benchBare);
     }
