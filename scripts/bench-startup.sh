@@ -5,7 +5,7 @@
 # given several game builds (say, before and after a change), it times each in the same session.
 #   [DEVSERVER=path] [CORES=4,5] [WINDOW=1080x1920] [RUNS=10] scripts/bench-startup.sh [GAME...]
 # GAME defaults to build/release/varnex, DEVSERVER to the publisher-devserver beside the first.
-# CORES pins every timed process (and the software renderer's threads) to those cores. Without a
+# CORES pins every timed process to those cores (the game picks its renderer's threads for them). Without a
 # display it runs itself under a virtual X server of the window's size.
 set -euo pipefail
 window=${WINDOW:-1080x1920}
@@ -25,7 +25,7 @@ trap cleanup EXIT
 
 pin=()
 if [[ -n ${CORES:-} ]]; then
-  pin=(taskset -c "$CORES" env "LP_NUM_THREADS=$(tr ',' '\n' <<<"$CORES" | wc -l)")
+  pin=(taskset -c "$CORES")
 fi
 
 # The shipped settings with every service moved to `port`.
