@@ -44,12 +44,14 @@ TEST(BatchOrderTest, GroupsKindsWhereNothingBetweenOverlaps) {
 // never needs more draw calls than the order given.
 TEST(BatchOrderTest, KeepsTheOrderOfEveryOverlappingPair) {
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> at(0, 200);
+    std::uniform_int_distribution<int> at(-100, 200);
     std::uniform_int_distribution<int> size(1, 60);
     std::uniform_int_distribution<std::size_t> kind(0, 3);
     std::vector<BatchPiece> pieces;
     for (int index = 0; index < 300; ++index) {
-        pieces.push_back({kind(random), {at(random), at(random), size(random), size(random)}});
+        // Now and then a backdrop over everything.
+        const int across = index % 50 == 0 ? 400 : size(random);
+        pieces.push_back({kind(random), {at(random), at(random), across, size(random)}});
     }
     const std::vector<std::size_t> order = BatchOrder(pieces);
     ASSERT_EQ(order.size(), pieces.size());
