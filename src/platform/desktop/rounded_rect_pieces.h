@@ -12,10 +12,16 @@ namespace Desktop {
 //
 // Coordinates are pixels from the rectangle's centre. The pieces are upright rectangles, two
 // triangles each, that cover every pixel the outline touches once: neighbours share their edges
-// exactly, so no pixel is drawn twice or left out. The corners' empty tips are left out.
+// exactly, so no pixel is drawn twice or left out. Large corners are cut in strips that leave their
+// empty tips out; small ones are part of the rim whole.
 struct RoundedRectPieces {
     // Radii below this are too small for the cut to pay: the whole rectangle is ring.
     static constexpr float kLeastRadius = 2.0f;
+    // Corners up to this radius go whole to the rim: the edge distance over their few thousand
+    // pixels costs a software driver less than setting up the strips' triangles (a level grid's
+    // 24 buttons came to 21,000 vertices in strips). Only larger ones, a hill across the screen,
+    // are cut.
+    static constexpr float kLargestWholeCorner = 128.0f;
 
     // Triangles, three points each.
     std::vector<glm::vec2> inside;

@@ -68,7 +68,7 @@ class RoundedRectPiecesTest : public testing::TestWithParam<Shape> {};
 
 // Sampled all over the rectangle: a point the outline touches at all lies in exactly one piece, a
 // point of the inside is fully covered, nothing lies in two pieces, and the rim, which pays for
-// the distance, is only a thin band along the outline.
+// the distance, is only a thin band along the outline and around large corners.
 TEST_P(RoundedRectPiecesTest, CoverWhatTheOutlineTouchesOnceWithAFullyCoveredInside) {
     const Shape shape = GetParam();
     const RoundedRectPieces pieces = RoundedRectPieces::Cut(shape.half, shape.radius);
@@ -94,7 +94,10 @@ TEST_P(RoundedRectPiecesTest, CoverWhatTheOutlineTouchesOnceWithAFullyCoveredIns
     }
     const float perimeter = 4.0f * (shape.half.x + shape.half.y);
     const float corners = 4.0f * shape.radius * shape.radius;
-    EXPECT_LT(Area(ring), 2.0f * perimeter + 0.06f * corners);
+    // Small corners are rim whole; beside a large one's arc the rim is only a thin band.
+    const float cornerRim =
+        shape.radius <= RoundedRectPieces::kLargestWholeCorner ? corners : 0.06f * corners;
+    EXPECT_LT(Area(ring), 2.0f * perimeter + cornerRim);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RoundedRectPiecesTest,
