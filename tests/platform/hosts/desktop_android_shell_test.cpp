@@ -86,13 +86,15 @@ class DesktopAndroidShellTest : public testing::Test {
     }
     std::string OpenId() { return js.CallStatic<std::string>("getValue2", {std::string("openid")}); }
 
-    TestSupport::LoopbackHttpServer login;
     std::string base;
     std::string loginHeaders;
     std::vector<nlohmann::json> received;
     Engine::World world;
     AndroidJavaClass jni{world, "com.util.JniUtil"};
     AndroidJavaClass js{world, "com.util.JsUtil"};
+    // Last, so it stops serving first: a login the shell asked for late in a test is answered on
+    // the server's thread, which writes to the members above.
+    TestSupport::LoopbackHttpServer login;
 };
 
 TEST_F(DesktopAndroidShellTest, IdentityCallsAnswerFromTheSettingsAndKeepOneInstallId) {
