@@ -101,8 +101,7 @@ int FontSet::RunWidth(const FontRun& run, int pixelSize, bool bold) const {
 }
 
 int FontSet::LineWidth(std::string_view utf8, int pixelSize, bool bold) const {
-    WidthKey key{std::string(utf8), pixelSize, bold};
-    if (const auto found = _widths.find(key); found != _widths.end()) {
+    if (const auto found = _widths.find(std::tuple(pixelSize, bold, utf8)); found != _widths.end()) {
         return found->second;
     }
     int width = 0;
@@ -112,7 +111,7 @@ int FontSet::LineWidth(std::string_view utf8, int pixelSize, bool bold) const {
     if (_widths.size() >= kRememberedWidths) {
         _widths.clear();
     }
-    _widths.emplace(std::move(key), width);
+    _widths.emplace(WidthKey{pixelSize, bold, std::string(utf8)}, width);
     return width;
 }
 

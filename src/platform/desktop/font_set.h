@@ -1,10 +1,11 @@
 #pragma once
 
-#include <compare>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "platform/desktop/emoji_face.h"
@@ -56,12 +57,8 @@ class FontSet final {
     Engine::PixelImage RenderRun(const FontRun& run, int pixelSize, bool bold,
                                  const Engine::Color& color) const;
 
-    struct WidthKey {
-        std::string text;
-        int pixelSize = 0;
-        bool bold = false;
-        auto operator<=>(const WidthKey&) const = default;
-    };
+    // Pixel size, boldness and text; found by a view of the text, so a lookup copies nothing.
+    using WidthKey = std::tuple<int, bool, std::string>;
 
     TTF_Font* _baseFace;
     std::unique_ptr<EmojiFace> _emoji;
@@ -69,7 +66,7 @@ class FontSet final {
     std::unique_ptr<TextFacePool> _faces;
     // The text font's one opening, shared by all its faces, which it outlives.
     std::shared_ptr<const FontFile> _file;
-    mutable std::map<WidthKey, int> _widths;
+    mutable std::map<WidthKey, int, std::less<>> _widths;
     mutable std::map<int, int> _lineHeights;
 };
 

@@ -58,7 +58,7 @@ RoundedRectPieces RoundedRectPieces::Cut(glm::vec2 half, float radius) {
     // where the corner is empty. Only upright rectangles, which a software driver fills fastest.
     const float insideRadius = radius - kRimWidth;
     const float outsideRadius = radius + kFadeOutside;
-    const int strips = radius <= RoundedRectPieces::kLargestWholeCorner ? 1 : CornerStrips(insideRadius);
+    const int strips = radius <= kLargestWholeCorner ? 1 : CornerStrips(insideRadius);
     std::vector<float> heights{0.0f};
     for (int strip = 1; strip < strips; ++strip) {
         heights.push_back(insideRadius * std::sin(std::numbers::pi_v<float> * 0.5f *
