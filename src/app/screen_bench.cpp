@@ -332,29 +332,39 @@ void ScreenBench::Report(std::ostream& out, glm::ivec2 size) const {
     }
 }
 
-// The bare window's peak resident memory, from a child process of this program run with the
-// same window size; 0 when it cannot be run or says nothing.
-double BareWindowMegabytes(glm::ivec2 windowSize, int frames) {
+// A bare window's peak resident memory, from a child process of this program run with the same
+// window size: as it is, and once it has drawn with a shader. Both are 0 when it cannot be run or
+// says nothing.
+struct BareWindowMemory {
+    double megabytes = 0.0;
+    double shadedMegabytes = 0.0;
+};
+
+BareWindowMemory MeasureBareWindow(glm::ivec2 windowSize, int frames) {
     char self[4096];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
     if (length <= 0) {
-        return 0.0;
+        return {};
     }
     const std::string command = "'" + std::string(self, static_cast<std::size_t>(length)) +
                                 "' --bench-bare " + std::to_string(frames) + " --window " +
                                 std::to_string(windowSize.x) + "x" + std::to_string(windowSize.y);
     std::unique_ptr<FILE, int (*)(FILE*)> child(popen(command.c_str(), "r"), pclose);
     if (!child) {
-        return 0.0;
+        return {};
     }
     std::string output;
     char buffer[256];
     while (std::fgets(buffer, sizeof(buffer), child.get()) != nullptr) {
         output += buffer;
     }
-    std::smatch found;
-    static const std::regex peak("peak RSS ([0-9.]+) MB");
-    return std::regex_search(output, found, peak) ? std::stod(found[1].str()) : 0.0;
+    static const std::regex plain("frames at .*peak RSS ([0-9.]+) MB");
+    static const std::regex shaded("shaded triangle: peak RSS ([0-9.]+) MB");
+    const auto figure = [&output](const std::regex& pattern) {
+        std::smatch found;
+        return std::regex_search(output, found, pattern) ? std::stod(found[1].str()) : 0.0;
+    };
+    return {figure(plain), figure(shaded)};
 }
 
 }  // namespace
@@ -377,9 +387,12 @@ int RunScreenBench(Engine::World& world, const Desktop::DesktopOptions& desktop,
     bench.Report(out, {desktop.windowWidth, desktop.windowHeight});
     const double peak = Desktop::PeakResidentMegabytes();
     const int status = runtime.Close();
-    const double bare = BareWindowMegabytes({desktop.windowWidth, desktop.windowHeight}, frames);
+    const BareWindowMemory bare = MeasureBareWindow({desktop.windowWidth, desktop.windowHeight}, frames);
     out << "  memory: peak RSS " << Fixed(peak, 0) << " MB, a bare window with two framebuffers "
-        << Fixed(bare, 0) << " MB: the game's own " << Fixed(peak - bare, 0) << " MB\n";
+        << Fixed(bare.megabytes, 0) << " MB: the game's own " << Fixed(peak - bare.megabytes, 0) << " MB\n"
+        << "          the bare window once it has drawn with a shader " << Fixed(bare.shadedMegabytes, 0)
+        << " MB: the game's own beyond the driver's shader compiler " << Fixed(peak - bare.shadedMegabytes, 0)
+        << " MB\n";
     if (!finished) {
         out << "  (the run stopped before every screen was timed)\n";
     }

@@ -33,7 +33,6 @@ Engine::PixelImage FitToLayer(const Engine::PixelImage& picture) {
 }  // namespace
 
 PictureAtlas::PictureAtlas(const EmojiFace* emoji) : _emoji(emoji) {
-    glGenTextures(1, &_texture);
     Allocate(kInitialLayers);
 }
 
@@ -44,8 +43,8 @@ PictureAtlas::~PictureAtlas() {
 void PictureAtlas::Allocate(int layers) {
     // Every level of the layers in use, read back before the storage is replaced.
     std::vector<std::vector<std::uint8_t>> kept(kLevels);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, _texture);
     if (_usedLayers > 0) {
+        glBindTexture(GL_TEXTURE_2D_ARRAY, _texture);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         for (int level = 0; level < kLevels; ++level) {
             const auto size = static_cast<std::size_t>(kLayerSize >> level);
@@ -55,12 +54,16 @@ void PictureAtlas::Allocate(int layers) {
         }
     }
     _capacity = layers;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int level = 0; level < kLevels; ++level) {
-        const int size = kLayerSize >> level;
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, size, size, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        if (_usedLayers > 0) {
+    // Storage of a fixed size, every level at once: a driver given the levels one by one may lay
+    // the array out twice, once for the first level and again for the whole chain.
+    glDeleteTextures(1, &_texture);
+    glGenTextures(1, &_texture);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _texture);
+    glTexStorage3D(GL_TEXTURE_2D_ARRAY, kLevels, GL_RGBA8, kLayerSize, kLayerSize, layers);
+    if (_usedLayers > 0) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (int level = 0; level < kLevels; ++level) {
+            const int size = kLayerSize >> level;
             glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, 0, size, size, _usedLayers, GL_RGBA,
                             GL_UNSIGNED_BYTE, kept[static_cast<std::size_t>(level)].data());
         }
