@@ -59,10 +59,10 @@ SceneManager::Operation SceneManager::Enqueue(int index, LoadSceneMode mode, boo
     return operation;
 }
 
-void SceneManager::RunStructuralPoint() {
+bool SceneManager::RunStructuralPoint() {
     // Loads run one after the other, like the engine's background loading queue.
     if (_loads.empty()) {
-        return;
+        return false;
     }
     const Load& load = _loads.front();
     AsyncOperation& operation = *load.operation;
@@ -71,15 +71,16 @@ void SceneManager::RunStructuralPoint() {
     } else if (operation._progress < loadedProgress) {
         operation._progress = std::min(loadedProgress, operation._progress + loadStepPerFrame);
         if (operation._progress < loadedProgress) {
-            return;
+            return false;
         }
     }
     if (!operation._allowActivation) {
-        return;
+        return false;
     }
     const Load activating = load;
     _loads.pop_front();
     Activate(activating);
+    return true;
 }
 
 void SceneManager::Activate(const Load& load) {

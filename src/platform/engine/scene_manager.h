@@ -66,8 +66,9 @@ class SceneManager final {
         return _activated.Subscribe(std::move(callback));
     }
 
-    // The world's structural point: advances the loads and activates a scene that is ready.
-    void RunStructuralPoint();
+    // The world's structural point: advances the loads and activates a scene that is ready. True
+    // when a scene was activated.
+    bool RunStructuralPoint();
 
   private:
     struct Scene {

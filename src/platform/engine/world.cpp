@@ -158,7 +158,11 @@ void World::Tick(float unscaledDeltaSeconds) {
     ForEachActiveComponent([](Component& component) { component.LateUpdate(); });
 
     ApplyStructuralChanges();
-    _impl->scenes.RunStructuralPoint();
+    // A scene's objects start before it is first drawn, as if it had loaded between two frames:
+    // otherwise its first frame shows what their Start has yet to fill in.
+    if (_impl->scenes.RunStructuralPoint()) {
+        RunStarts();
+    }
     RunListeners(FramePhase::PreRender);
 }
 

@@ -35,6 +35,8 @@ TEST_F(SceneManagerTest, LoadSceneActivatesAtTheStructuralPointAndKeepsPersisten
     world.Tick(0.01f);
     ASSERT_NE(world.Find("LoadingRoot"), nullptr);
     EXPECT_EQ(world.Find("LoadingRoot")->SceneIndex(), 0);
+    // Started in the frame that activated it, so its first drawing already shows what Start set.
+    EXPECT_THAT(journal, ElementsAre("loading.Awake", "loading.OnEnable", "loading.Start"));
 
     GameObject& persistent = world.CreateObject("Persistent");
     world.CreateObject("PersistentChild", &persistent.GetTransform());
@@ -49,8 +51,8 @@ TEST_F(SceneManagerTest, LoadSceneActivatesAtTheStructuralPointAndKeepsPersisten
     EXPECT_NE(world.Find("PersistentChild"), nullptr);
     EXPECT_EQ(persistent.SceneIndex(), -1);
     EXPECT_NE(world.Find("GameRoot"), nullptr);
-    EXPECT_THAT(journal, ElementsAre("loading.Start", "loading.Update", "loading.LateUpdate",
-                                     "loading.OnDisable", "loading.OnDestroy"));
+    EXPECT_THAT(journal, ElementsAre("loading.Update", "loading.LateUpdate", "loading.OnDisable",
+                                     "loading.OnDestroy"));
     EXPECT_THAT(activated, ElementsAre(0, 1));
 }
 
