@@ -18,12 +18,13 @@ namespace {
 // tens of megabytes, paid once, whatever the program draws afterwards. One small triangle, drawn
 // once, pays it.
 void DrawOneShadedTriangle() {
-    ShaderProgram program("floor triangle",
-                          "void main() {\n"
-                          "    gl_Position = vec4(float(gl_VertexID & 1), float(gl_VertexID >> 1), 0.0, 1.0);\n"
-                          "}\n",
-                          "out vec4 colour;\n"
-                          "void main() { colour = vec4(1.0); }\n");
+    ShaderProgram program(
+        "floor triangle",
+        "void main() {\n"
+        "    gl_Position = vec4(float(gl_VertexID & 1), float(gl_VertexID >> 1), 0.0, 1.0);\n"
+        "}\n",
+        "out vec4 colour;\n"
+        "void main() { colour = vec4(1.0); }\n");
     GLuint vertexArray = 0;
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);

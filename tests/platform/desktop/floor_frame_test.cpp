@@ -18,8 +18,8 @@ TEST(FloorFrameTest, BareRunReportsItsPeakBeforeAndAfterTheShaderCompiler) {
     const std::string output = testing::internal::GetCapturedStdout();
     std::smatch plain;
     std::smatch shaded;
-    ASSERT_TRUE(std::regex_search(output, plain,
-                                  std::regex("bare floor: 3 frames at 48x32: .*peak RSS ([0-9]+) MB")))
+    ASSERT_TRUE(
+        std::regex_search(output, plain, std::regex("bare floor: 3 frames at 48x32: .*peak RSS ([0-9]+) MB")))
         << output;
     ASSERT_TRUE(std::regex_search(output, shaded,
                                   std::regex("bare floor after one shaded triangle: peak RSS ([0-9]+) MB")))
