@@ -85,6 +85,9 @@ void ScreenArt::FrameAdvertAmount(const Engine::Text& amount, Engine::Image& ads
 void ScreenArt::ShowAdvertAmount(Engine::Text& amount, Engine::Image& adsImage, Engine::Image& coinImage,
                                  std::weak_ptr<Engine::LifeToken> owner) {
     amount.SetText("+" + std::to_string(GameSettings::CoinsForAd()));
+    // Text measures at once here, so the first frame that shows the amount has it framed already;
+    // the frame after places the icons again, once any layout the label waits for has run.
+    FrameAdvertAmount(amount, adsImage, coinImage);
     amount.GetWorld().GetScheduler().NextFrame(
         [&amount, &adsImage, &coinImage] { FrameAdvertAmount(amount, adsImage, coinImage); },
         std::move(owner));

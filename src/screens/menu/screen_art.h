@@ -51,8 +51,8 @@ class ScreenArt final {
     // starts, the coin begins 20 units after it ends. Needs the label's text laid out.
     static void FrameAdvertAmount(const Engine::Text& amount, Engine::Image& adsImage,
                                   Engine::Image& coinImage);
-    // Writes the coins an advert pays into the label and frames it on the next frame, once the
-    // new text is laid out, while `owner` lives.
+    // Writes the coins an advert pays into the label and frames it, at once and again on the next
+    // frame, once the new text is laid out, while `owner` lives.
     static void ShowAdvertAmount(Engine::Text& amount, Engine::Image& adsImage, Engine::Image& coinImage,
                                  std::weak_ptr<Engine::LifeToken> owner);
 

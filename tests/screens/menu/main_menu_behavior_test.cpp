@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "game/game_controller.h"
@@ -10,14 +11,17 @@
 #include "game/settings_panel.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/canvas_scaler.h"
+#include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 #include "screens/daily/daily_reward_controller.h"
 #include "screens/hud/game_canvas_behavior.h"
 #include "screens/level_selection/level_selection_behavior.h"
 #include "screens/menu/moving_background.h"
+#include "screens/menu/screen_art.h"
 #include "screens/menu/screens_scene.h"
 
 namespace Varnex {
@@ -124,6 +128,24 @@ TEST_F(MainMenuBehaviorTest, TheButtonsLeaveTheMenuAndOpenTheirScreenAfterItsDel
         scene.Advance(1.0f);
     }
     EXPECT_EQ(LevelController::CurrentLevel(), GameController::GetLevelDatabase().GetLevel(0));
+}
+
+// The amount is measured as soon as it is written, so the first frame that shows it (the menu's
+// first, when the game scene opens) already has the advert picture and the coin either side of
+// it, not bunched where the empty label left them.
+TEST_F(MainMenuBehaviorTest, TheAdvertAmountIsFramedAsSoonAsItIsWritten) {
+    const auto object = [&](const std::string& name) { return scene.world.Find("Watch Ad Button " + name); };
+    auto& amount = *object("Amount Text")->GetComponent<Engine::Text>();
+    auto& advert = *object("Advert Icon")->GetComponent<Engine::Image>();
+    auto& coin = *object("Coin Icon")->GetComponent<Engine::Image>();
+    advert.GetRectTransform().SetAnchoredPosition({0.0f, 0.0f});
+    coin.GetRectTransform().SetAnchoredPosition({0.0f, 0.0f});
+    const auto owner = std::make_shared<Engine::LifeToken>();
+    ScreenArt::ShowAdvertAmount(amount, advert, coin, owner);
+    const float width = amount.PreferredWidth();
+    ASSERT_GT(width, 0.0f) << amount.GetText();
+    EXPECT_FLOAT_EQ(advert.GetRectTransform().AnchoredPosition().x, -width * 0.5f);
+    EXPECT_FLOAT_EQ(coin.GetRectTransform().AnchoredPosition().x, width * 0.5f + 20.0f);
 }
 
 TEST_F(MainMenuBehaviorTest, ThePatternRepeatsTwiceDownAndInProportionAcross) {
