@@ -16,6 +16,8 @@ namespace Desktop {
 namespace {
 
 constexpr int kPictureUnit = 0;
+// Covered frames between two looks over the waiting meshes once one found nothing new (a second).
+constexpr int kFramesBetweenIdleLooks = 60;
 
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -145,6 +147,34 @@ std::vector<MeshDraw> MeshPass::Collect(Engine::World& world) {
         }
     }
     return draws;
+}
+
+void MeshPass::PrepareWaitingPictures(Engine::World& world, int most) {
+    // Looking every mesh over costs a tenth of a millisecond, so once a look finds nothing new
+    // the next waits.
+    if (_framesUntilWaitingLook > 0) {
+        --_framesUntilWaitingLook;
+        return;
+    }
+    int prepared = 0;
+    const Engine::Sprite* previous = nullptr;
+    for (const Engine::MeshRenderer* renderer : world.FindComponents<Engine::MeshRenderer>(true)) {
+        const Engine::Material* material = renderer->GetMaterial();
+        const Engine::Sprite* picture = material != nullptr ? material->MainTexture().get() : nullptr;
+        // A pool's copies stand together and share their kind's picture.
+        if (picture == nullptr || picture == previous) {
+            continue;
+        }
+        previous = picture;
+        const int generation = _pictures.Generation();
+        _pictures.LayerOf(*picture);
+        if (_pictures.Generation() != generation && ++prepared == most) {
+            return;
+        }
+    }
+    if (prepared == 0) {
+        _framesUntilWaitingLook = kFramesBetweenIdleLooks;
+    }
 }
 
 void MeshPass::Select(const Engine::Camera& camera, std::span<const MeshDraw> all,

@@ -47,6 +47,10 @@ class MeshPass final {
                        std::vector<MeshDraw>& seen);
     // Draws into the bound framebuffer with depth testing; the caller has cleared it.
     void Draw(const glm::mat4& viewProjection, std::span<const MeshDraw> draws);
+    // Puts into the atlas the pictures of meshes that are not shown yet (copies a pool keeps for
+    // the next level), at most `most` new ones: the frame that first shows a level would
+    // otherwise draw a score of pictures at once, most of a millisecond each.
+    void PrepareWaitingPictures(Engine::World& world, int most);
 
     int PictureGeneration() const { return _pictures.Generation(); }
 
@@ -58,6 +62,8 @@ class MeshPass final {
     ShaderProgram _shader;
     MeshLibrary _meshes;
     PictureAtlas _pictures;
+    // Covered frames to skip before the waiting meshes are looked over again.
+    int _framesUntilWaitingLook = 0;
     std::vector<std::pair<float, const MeshInstance*>> _order;
     std::vector<MeshInstance> _batch;
 };

@@ -12,6 +12,9 @@
 namespace Desktop {
 namespace {
 
+// Two pictures cost about a millisecond: a covered frame (a menu) has that to spare.
+constexpr int kPicturesPreparedPerFrame = 2;
+
 const EmojiFace* EmojiOf(const std::shared_ptr<const FontSet>& fonts) {
     return fonts ? fonts->Emoji() : nullptr;
 }
@@ -46,6 +49,8 @@ void Renderer::Render(Engine::World& world, glm::ivec2 size) {
     const std::optional<Engine::Color> cover = DropCovered(interface, cameras, _frame.Size());
     if (cover) {
         cameras.clear();
+        // Nothing of the board shows: a moment to ready pictures for when it does.
+        _meshes.PrepareWaitingPictures(world, kPicturesPreparedPerFrame);
     }
     _background = cover ? glm::vec4(cover->r, cover->g, cover->b, 1.0f) : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     const std::vector<CameraView> views = ViewsOf(world, cameras);

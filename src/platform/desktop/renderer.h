@@ -28,7 +28,8 @@ class FontSet;
 // The frame is kept from one frame to the next and only the regions where something changed are
 // drawn again; a frame in which nothing changed draws nothing. Interface elements an opaque one
 // hides entirely are left out; under a full-screen one the cameras are not drawn at all and the
-// frame is cleared to its colour instead of filled with it.
+// frame is cleared to its colour instead of filled with it, and the pictures of meshes waiting
+// out of sight are readied meanwhile.
 class Renderer final {
   public:
     Renderer(std::shared_ptr<const FontSet> fonts, bool boardCache);
@@ -41,6 +42,7 @@ class Renderer final {
     void DrawFloor(glm::ivec2 size);
 
     const BoardCache& Board() const { return _board; }
+    const MeshPass& Meshes() const { return _meshes; }
 
   private:
     std::vector<CameraView> ViewsOf(Engine::World& world, const std::vector<Engine::Camera*>& cameras);

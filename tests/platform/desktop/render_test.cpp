@@ -238,6 +238,48 @@ TEST_F(RenderTest, AKeptFrameEndsAsAFrameDrawnWhole) {
 
 // The window must show exactly the frame that screenshots read, upright, and opaque: a compositing
 // desktop would show any alpha below one as a see-through board.
+// Under a full-screen cover (a menu) the pictures of meshes waiting out of sight, like the tiles a
+// pool keeps for the next level, are readied two a frame; while the board shows, none is, as a new
+// picture would make the board image redraw whole.
+TEST_F(RenderTest, PicturesOfWaitingMeshesAreReadiedOnlyUnderACover) {
+    Engine::World world;
+    BuildScene(world);
+    for (const std::uint8_t red : {10, 20, 30}) {
+        std::vector<std::uint8_t> rgba;
+        for (int pixel = 0; pixel < 8 * 8; ++pixel) {
+            rgba.insert(rgba.end(), {red, 200, 40, 255});
+        }
+        auto material = std::make_shared<Engine::Material>();
+        material->SetMainTexture(Engine::Sprite::FromPixels(
+            "waiting", std::make_shared<const Engine::PixelImage>(8, 8, std::move(rgba))));
+        Engine::GameObject& waiting = world.CreateObject("Waiting");
+        waiting.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Tile, material);
+        waiting.SetActive(false);
+    }
+    const std::shared_ptr<const FontSet> fonts = FontSet::Open();
+    ASSERT_NE(fonts, nullptr);
+    world.Service<Engine::TextMeasurement>().SetMeasurer(std::make_unique<FontTextMeasurer>(fonts));
+    const std::unique_ptr<GlWindow> window = GlWindow::Open({kSize, kSize, false, "render test"});
+    ASSERT_NE(window, nullptr);
+    world.SetScreen({kSize, kSize, 160.0f});
+    Renderer renderer(fonts, true);
+    const auto renderFrame = [&] {
+        world.Tick(1.0f / 60.0f);
+        renderer.Render(world, glm::ivec2(kSize));
+        return renderer.Meshes().PictureGeneration();
+    };
+    const int start = renderFrame();
+    EXPECT_EQ(renderFrame(), start) << "the board shows";
+
+    Engine::GameObject& cover = world.CreateUIObject("Cover", &world.Find("Canvas")->GetTransform());
+    cover.GetRectTransform()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    cover.GetRectTransform()->SetSizeDelta({0.0f, 0.0f});
+    cover.AddComponent<Engine::Image>().SetColor(kImageColor);
+    EXPECT_EQ(renderFrame(), start + 2);
+    EXPECT_EQ(renderFrame(), start + 3);
+    EXPECT_EQ(renderFrame(), start + 3);
+}
+
 TEST_F(RenderTest, WindowShowsTheRenderedFrameOpaque) {
     const auto readBound = [] {
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSize * kSize) * 4);
