@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -175,6 +176,15 @@ void MeshPass::PrepareWaitingPictures(Engine::World& world, int most) {
     if (prepared == 0) {
         _framesUntilWaitingLook = kFramesBetweenIdleLooks;
     }
+}
+
+void MeshPass::PrepareDrawing() {
+    // A model of zeros puts every vertex on one point: no pixel is touched.
+    const MeshDraw opaque{nullptr, Engine::MeshKind::Tile, 0, MeshInstance{glm::mat4(0.0f)}};
+    MeshDraw translucent = opaque;
+    translucent.instance.color.a = 0.5f;
+    const std::array<MeshDraw, 2> draws{opaque, translucent};
+    Draw(glm::mat4(1.0f), draws);
 }
 
 void MeshPass::Select(const Engine::Camera& camera, std::span<const MeshDraw> all,

@@ -51,6 +51,10 @@ class MeshPass final {
     // the next level), at most `most` new ones: the frame that first shows a level would
     // otherwise draw a score of pictures at once, most of a millisecond each.
     void PrepareWaitingPictures(Engine::World& world, int most);
+    // Has the driver build what drawing opaque and translucent meshes into the bound framebuffer
+    // takes, drawing nothing: a software driver builds it on the first draw, which would
+    // otherwise be a level's first frame.
+    void PrepareDrawing();
 
     int PictureGeneration() const { return _pictures.Generation(); }
 

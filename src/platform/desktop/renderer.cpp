@@ -49,8 +49,6 @@ void Renderer::Render(Engine::World& world, glm::ivec2 size) {
     const std::optional<Engine::Color> cover = DropCovered(interface, cameras, _frame.Size());
     if (cover) {
         cameras.clear();
-        // Nothing of the board shows: a moment to ready pictures for when it does.
-        _meshes.PrepareWaitingPictures(world, kPicturesPreparedPerFrame);
     }
     _background = cover ? glm::vec4(cover->r, cover->g, cover->b, 1.0f) : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     const std::vector<CameraView> views = ViewsOf(world, cameras);
@@ -59,6 +57,9 @@ void Renderer::Render(Engine::World& world, glm::ivec2 size) {
     }
     const std::vector<PixelRect> regions = _damage.Update(_frame.Size(), _background, views, interface);
     _frame.Bind();
+    if (cover) {
+        PrepareForTheBoard(world);
+    }
     if (regions.empty()) {
         return;
     }
@@ -69,6 +70,14 @@ void Renderer::Render(Engine::World& world, glm::ivec2 size) {
     glDisable(GL_SCISSOR_TEST);
     _texts.EndFrame();
     _sprites.CollectUnused();
+}
+
+void Renderer::PrepareForTheBoard(Engine::World& world) {
+    _meshes.PrepareWaitingPictures(world, kPicturesPreparedPerFrame);
+    if (!_meshDrawingPrepared) {
+        _meshes.PrepareDrawing();
+        _meshDrawingPrepared = true;
+    }
 }
 
 std::vector<CameraView> Renderer::ViewsOf(Engine::World& world, const std::vector<Engine::Camera*>& cameras) {

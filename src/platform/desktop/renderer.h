@@ -28,8 +28,8 @@ class FontSet;
 // The frame is kept from one frame to the next and only the regions where something changed are
 // drawn again; a frame in which nothing changed draws nothing. Interface elements an opaque one
 // hides entirely are left out; under a full-screen one the cameras are not drawn at all and the
-// frame is cleared to its colour instead of filled with it, and the pictures of meshes waiting
-// out of sight are readied meanwhile.
+// frame is cleared to its colour instead of filled with it, and what the board's first frame needs
+// is readied meanwhile.
 class Renderer final {
   public:
     Renderer(std::shared_ptr<const FontSet> fonts, bool boardCache);
@@ -45,6 +45,9 @@ class Renderer final {
     const MeshPass& Meshes() const { return _meshes; }
 
   private:
+    // While a cover hides the board, readies what the board's first frame would otherwise wait
+    // for: the pictures of meshes waiting out of sight and the driver's code for drawing meshes.
+    void PrepareForTheBoard(Engine::World& world);
     std::vector<CameraView> ViewsOf(Engine::World& world, const std::vector<Engine::Camera*>& cameras);
     void DrawRegion(const std::vector<Engine::Camera*>& cameras, std::span<const CameraView> views,
                     const Engine::UIDrawList& interface, const PixelRect& region);
@@ -61,6 +64,7 @@ class Renderer final {
     FrameDamage _damage;
     // What the frame is cleared to when no camera draws: black, or a full-screen cover's colour.
     glm::vec4 _background{0.0f, 0.0f, 0.0f, 1.0f};
+    bool _meshDrawingPrepared = false;
 };
 
 }  // namespace Desktop

@@ -239,9 +239,10 @@ TEST_F(RenderTest, AKeptFrameEndsAsAFrameDrawnWhole) {
 // The window must show exactly the frame that screenshots read, upright, and opaque: a compositing
 // desktop would show any alpha below one as a see-through board.
 // Under a full-screen cover (a menu) the pictures of meshes waiting out of sight, like the tiles a
-// pool keeps for the next level, are readied two a frame; while the board shows, none is, as a new
-// picture would make the board image redraw whole.
-TEST_F(RenderTest, PicturesOfWaitingMeshesAreReadiedOnlyUnderACover) {
+// pool keeps for the next level, are readied two a frame, and the driver is made to build its mesh
+// drawing with nothing drawn: only the cover shows. While the board shows, no picture is readied,
+// as a new one would make the board image redraw whole.
+TEST_F(RenderTest, UnderACoverTheBoardIsReadiedAndOnlyTheCoverShows) {
     Engine::World world;
     BuildScene(world);
     for (const std::uint8_t red : {10, 20, 30}) {
@@ -278,6 +279,14 @@ TEST_F(RenderTest, PicturesOfWaitingMeshesAreReadiedOnlyUnderACover) {
     EXPECT_EQ(renderFrame(), start + 2);
     EXPECT_EQ(renderFrame(), start + 3);
     EXPECT_EQ(renderFrame(), start + 3);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSize * kSize) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int other = 0;
+    for (std::size_t at = 0; at < pixels.size(); at += 4) {
+        other += Engine::Color::FromBytes(pixels[at], pixels[at + 1], pixels[at + 2]) != kImageColor;
+    }
+    EXPECT_EQ(other, 0);
 }
 
 TEST_F(RenderTest, WindowShowsTheRenderedFrameOpaque) {
