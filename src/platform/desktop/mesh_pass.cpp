@@ -150,13 +150,14 @@ std::vector<MeshDraw> MeshPass::Collect(Engine::World& world) {
     return draws;
 }
 
-void MeshPass::PrepareWaitingPictures(Engine::World& world, int most) {
+bool MeshPass::PrepareWaitingPictures(Engine::World& world, int most) {
     // Looking every mesh over costs a tenth of a millisecond, so once a look finds nothing new
     // the next waits.
     if (_framesUntilWaitingLook > 0) {
         --_framesUntilWaitingLook;
-        return;
+        return false;
     }
+    bool found = false;
     int prepared = 0;
     const Engine::Sprite* previous = nullptr;
     for (const Engine::MeshRenderer* renderer : world.FindComponents<Engine::MeshRenderer>(true)) {
@@ -166,16 +167,18 @@ void MeshPass::PrepareWaitingPictures(Engine::World& world, int most) {
         if (picture == nullptr || picture == previous) {
             continue;
         }
+        found = true;
         previous = picture;
         const int generation = _pictures.Generation();
         _pictures.LayerOf(*picture);
         if (_pictures.Generation() != generation && ++prepared == most) {
-            return;
+            return true;
         }
     }
     if (prepared == 0) {
         _framesUntilWaitingLook = kFramesBetweenIdleLooks;
     }
+    return found;
 }
 
 void MeshPass::PrepareDrawing() {

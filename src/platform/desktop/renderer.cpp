@@ -73,8 +73,9 @@ void Renderer::Render(Engine::World& world, glm::ivec2 size) {
 }
 
 void Renderer::PrepareForTheBoard(Engine::World& world) {
-    _meshes.PrepareWaitingPictures(world, kPicturesPreparedPerFrame);
-    if (!_meshDrawingPrepared) {
+    // Only once there are meshes to come: under a loading screen with none, the driver's mesh
+    // drawing would only delay the first frame.
+    if (_meshes.PrepareWaitingPictures(world, kPicturesPreparedPerFrame) && !_meshDrawingPrepared) {
         _meshes.PrepareDrawing();
         _meshDrawingPrepared = true;
     }
