@@ -4,12 +4,36 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 namespace Desktop {
 namespace {
 
 std::uint32_t Byte(float channel) {
     return static_cast<std::uint32_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+bool PowerOfTwo(int side) {
+    return side > 0 && (side & (side - 1)) == 0;
+}
+
+// The line with one clear row below it when its height is a power of two, and one clear column to
+// its right when its width is: the software driver builds separate drawing code for textures with
+// such sides (20-30 ms on a start with no shader cache, for each program that meets one), and text
+// lines are the only textures that can have any size.
+Engine::PixelImage WithoutPowerOfTwoSides(Engine::PixelImage line) {
+    const int width = line.width + (PowerOfTwo(line.width) ? 1 : 0);
+    const int height = line.height + (PowerOfTwo(line.height) ? 1 : 0);
+    if (width == line.width && height == line.height) {
+        return line;
+    }
+    Engine::PixelImage padded{width, height,
+                              std::vector<std::uint8_t>(static_cast<std::size_t>(width * height) * 4, 0)};
+    for (int y = 0; y < line.height; ++y) {
+        std::copy_n(line.rgba.begin() + static_cast<std::ptrdiff_t>(y * line.width) * 4, line.width * 4,
+                    padded.rgba.begin() + static_cast<std::ptrdiff_t>(y * width) * 4);
+    }
+    return padded;
 }
 
 }  // namespace
@@ -23,8 +47,8 @@ const GlTexture* TextTextureCache::Get(const std::string& text, int pixelSize, b
     auto found = _entries.find(key);
     if (found == _entries.end()) {
         DropOtherSizes(key);
-        const Engine::PixelImage line =
-            _fonts->RenderLine(text, pixelSize, bold, Engine::Color{color.r, color.g, color.b, 1.0f});
+        const Engine::PixelImage line = WithoutPowerOfTwoSides(
+            _fonts->RenderLine(text, pixelSize, bold, Engine::Color{color.r, color.g, color.b, 1.0f}));
         found = _entries
                     .emplace(std::move(key),
                              Entry{std::make_unique<GlTexture>(line.width, line.height, line.rgba, false)})

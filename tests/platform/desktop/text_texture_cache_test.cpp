@@ -28,6 +28,10 @@ class TextTextureCacheTest : public testing::Test {
 const Engine::Color kInk = Engine::Color::White();
 const Engine::Color kOtherInk = Engine::Color::FromBytes(255, 200, 0);
 
+bool PowerOfTwo(int side) {
+    return (side & (side - 1)) == 0;
+}
+
 // A panel popping in asks for its lines at a new size every frame; only the sizes showing stay.
 TEST_F(TextTextureCacheTest, AGrowingLineKeepsOnlyTheSizesStillShowing) {
     TextTextureCache cache(_fonts);
@@ -39,7 +43,11 @@ TEST_F(TextTextureCacheTest, AGrowingLineKeepsOnlyTheSizesStillShowing) {
         EXPECT_EQ(cache.Get("Try Again", 20, false, kInk), caption);
         const GlTexture* line = cache.Get("Try Again", size, false, kInk);
         ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->Width(), _fonts->LineWidth("Try Again", size, false));
+        // A side that would be a power of two gets one clear row or column more: the software
+        // driver builds separate drawing code for textures with such sides.
+        const int width = _fonts->LineWidth("Try Again", size, false);
+        EXPECT_EQ(line->Width(), width + (PowerOfTwo(width) ? 1 : 0)) << size;
+        EXPECT_FALSE(PowerOfTwo(line->Width()) || PowerOfTwo(line->Height())) << size;
         // Other colours and weights of the line are other lines.
         EXPECT_EQ(cache.Get("Try Again", 30, false, kOtherInk), other);
         EXPECT_EQ(cache.Get("Try Again", 30, true, kInk), bold);
