@@ -17,13 +17,21 @@ bool PowerOfTwo(int side) {
     return side > 0 && (side & (side - 1)) == 0;
 }
 
-// The line with one clear row below it when its height is a power of two, and one clear column to
-// its right when its width is: the software driver builds separate drawing code for textures with
+// The least side from `side` up that is not a power of two (one more; two more for a side of one).
+int NotPowerOfTwo(int side) {
+    while (PowerOfTwo(side)) {
+        ++side;
+    }
+    return side;
+}
+
+// The line with clear rows below it when its height is a power of two, and clear columns to its
+// right when its width is: the software driver builds separate drawing code for textures with
 // such sides (20-30 ms on a start with no shader cache, for each program that meets one), and text
 // lines are the only textures that can have any size.
 Engine::PixelImage WithoutPowerOfTwoSides(Engine::PixelImage line) {
-    const int width = line.width + (PowerOfTwo(line.width) ? 1 : 0);
-    const int height = line.height + (PowerOfTwo(line.height) ? 1 : 0);
+    const int width = NotPowerOfTwo(line.width);
+    const int height = NotPowerOfTwo(line.height);
     if (width == line.width && height == line.height) {
         return line;
     }

@@ -43,17 +43,29 @@ TEST_F(TextTextureCacheTest, AGrowingLineKeepsOnlyTheSizesStillShowing) {
         EXPECT_EQ(cache.Get("Try Again", 20, false, kInk), caption);
         const GlTexture* line = cache.Get("Try Again", size, false, kInk);
         ASSERT_NE(line, nullptr);
-        // A side that would be a power of two gets one clear row or column more: the software
-        // driver builds separate drawing code for textures with such sides.
+        // A width that would be a power of two gets one clear column more (see below).
         const int width = _fonts->LineWidth("Try Again", size, false);
         EXPECT_EQ(line->Width(), width + (PowerOfTwo(width) ? 1 : 0)) << size;
-        EXPECT_FALSE(PowerOfTwo(line->Width()) || PowerOfTwo(line->Height())) << size;
         // Other colours and weights of the line are other lines.
         EXPECT_EQ(cache.Get("Try Again", 30, false, kOtherInk), other);
         EXPECT_EQ(cache.Get("Try Again", 30, true, kInk), bold);
         cache.EndFrame();
     }
     EXPECT_EQ(cache.Lines(), 4u);
+}
+
+// The software driver builds separate drawing code for textures whose side is a power of two, so
+// no line has one, down to lines a pixel wide, where one column more is still a power of two.
+TEST_F(TextTextureCacheTest, NoLineHasAPowerOfTwoSide) {
+    TextTextureCache cache(_fonts);
+    for (const char* text : {"Try Again", ".", "|", "第 12 关"}) {
+        for (int size = 1; size <= 60; ++size) {
+            const GlTexture* line = cache.Get(text, size, false, kInk);
+            ASSERT_NE(line, nullptr) << text << " at " << size;
+            EXPECT_FALSE(PowerOfTwo(line->Width()) || PowerOfTwo(line->Height()))
+                << text << " at " << size << ": " << line->Width() << "x" << line->Height();
+        }
+    }
 }
 
 TEST_F(TextTextureCacheTest, FreesLinesUndrawnForLongerThanItKeepsThem) {
