@@ -24,9 +24,14 @@ void AddRect(std::vector<glm::vec2>& triangles, glm::vec2 a, glm::vec2 b) {
     triangles.insert(triangles.end(), {low, {low.x, high.y}, high, low, high, {high.x, low.y}});
 }
 
-// Enough strips that the rim left beside each stays a few pixels wide.
+// A corner up to the largest whole one in one strip; a larger one in enough strips that the rim
+// left beside each stays a few pixels wide.
 int CornerStrips(float radius) {
-    return std::clamp(static_cast<int>(std::ceil(std::sqrt(radius) * 1.5f)), 1, kMostCornerStrips);
+    if (radius <= RoundedRectPieces::kLargestWholeCorner) {
+        return 1;
+    }
+    const float insideRadius = radius - kRimWidth;
+    return std::clamp(static_cast<int>(std::ceil(std::sqrt(insideRadius) * 1.5f)), 1, kMostCornerStrips);
 }
 
 // How far from the arc's centre a circle of `radius` reaches at `height` above it.
@@ -58,7 +63,7 @@ RoundedRectPieces RoundedRectPieces::Cut(glm::vec2 half, float radius) {
     // where the corner is empty. Only upright rectangles, which a software driver fills fastest.
     const float insideRadius = radius - kRimWidth;
     const float outsideRadius = radius + kFadeOutside;
-    const int strips = radius <= kLargestWholeCorner ? 1 : CornerStrips(insideRadius);
+    const int strips = CornerStrips(radius);
     std::vector<float> heights{0.0f};
     for (int strip = 1; strip < strips; ++strip) {
         heights.push_back(insideRadius * std::sin(std::numbers::pi_v<float> * 0.5f *
