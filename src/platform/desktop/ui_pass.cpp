@@ -24,6 +24,10 @@ constexpr float kCaretWidth = 2.0f;
 // same rectangles take in one long call (measured with the software driver: the level grid's
 // 5,640-vertex run of cells). A multiple of six keeps every call whole rectangles.
 constexpr std::size_t kMostVerticesPerCall = 1536;
+// Smaller opaque rectangles (buttons, cards, the banner) stay in the blended runs they are drawn
+// among: each run of its own costs a draw call, and the first one a drawing state the driver
+// builds, while what blending them costs grows only with their area.
+constexpr float kLeastOpaqueShare = 0.25f;
 
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 aPosition;
@@ -140,7 +144,6 @@ void UiPass::Draw(const Engine::UIDrawCanvas& canvas, glm::ivec2 frameSize, cons
     _drawnHigh = _drawnLow + glm::vec2(static_cast<float>(bounds.width), static_cast<float>(bounds.height));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const Engine::UIDrawElement& element : canvas.elements) {
         // A frame is drawn in many small regions when little moved: each sends only what meets it.
@@ -218,7 +221,7 @@ void UiPass::AddQuad(const Quad& quad, const GlTexture* texture, const std::opti
     const Fill fill = texture != nullptr ? (radius > 0.0f ? Fill::EdgedTextured : Fill::Textured)
                       : radius > 0.0f    ? Fill::Edged
                                          : Fill::Plain;
-    StartPiece({fill, texture != nullptr ? texture->Id() : 0, clip});
+    StartPiece(BatchOf(fill, texture != nullptr ? texture->Id() : 0, clip, quad));
     const glm::vec2 cut = across * quad.fill;
     if (fill == Fill::Plain && upright) {
         AddPlainRect(quad.corners[0], quad.corners[1] + cut, quad.color);
@@ -250,7 +253,7 @@ void UiPass::AddRoundedRect(const Quad& quad, glm::vec2 half, float radius,
         if (triangles.empty()) {
             return;
         }
-        StartPiece({fill, 0, clip});
+        StartPiece(BatchOf(fill, 0, clip, quad));
         if (fill == Fill::Plain) {
             // Two triangles a rectangle, its opposite corners first and third.
             for (std::size_t at = 0; at + 5 < triangles.size(); at += 6) {
@@ -277,6 +280,15 @@ void UiPass::AddPlainRect(glm::vec2 corner, glm::vec2 opposite, const glm::vec4&
     for (const glm::vec2 point : {low, glm::vec2(low.x, high.y), high, low, high, glm::vec2(high.x, low.y)}) {
         _vertices.push_back({point, glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f), 0.0f, color});
     }
+}
+
+UiPass::Batch UiPass::BatchOf(Fill fill, GLuint texture, const std::optional<Engine::Rect>& clip,
+                              const Quad& quad) const {
+    const float area =
+        glm::length(quad.corners[2] - quad.corners[1]) * glm::length(quad.corners[1] - quad.corners[0]);
+    const bool opaque = fill == Fill::Plain && quad.color.a >= 1.0f &&
+                        area >= kLeastOpaqueShare * static_cast<float>(_frameSize.x * _frameSize.y);
+    return {fill, texture, clip, opaque};
 }
 
 void UiPass::StartPiece(const Batch& batch) {
@@ -375,6 +387,7 @@ void UiPass::DrawRun(const Batch& batch, std::size_t first, std::size_t count) {
                             : batch.fill == Fill::Textured ? _texturedShader
                                                            : _edgedTexturedShader;
     shader.Use();
+    batch.opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
     shader.Set("uProjection", _projection);
     if (batch.texture != 0) {
         shader.Set("uTexture", kTextureUnit);

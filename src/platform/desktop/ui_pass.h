@@ -62,6 +62,10 @@ class UiPass final {
         Fill fill = Fill::Plain;
         GLuint texture = 0;
         std::optional<Engine::Rect> clip;
+        // Plain, fully opaque and large: drawn with blending off, which gives the same pixels.
+        // The driver then writes without reading the frame, and a software one drops whatever it
+        // had queued for the tiles such a run covers whole (the menu under a panel).
+        bool opaque = false;
         friend bool operator==(const Batch&, const Batch&) = default;
     };
     // The vertices an element added for one batch, from `first` up to the next piece's.
@@ -76,6 +80,7 @@ class UiPass final {
                         const std::optional<Engine::Rect>& clip);
     // An upright plain rectangle between two opposite corners, cut to the region being drawn.
     void AddPlainRect(glm::vec2 corner, glm::vec2 opposite, const glm::vec4& color);
+    Batch BatchOf(Fill fill, GLuint texture, const std::optional<Engine::Rect>& clip, const Quad& quad) const;
     // The vertices added from here on are drawn as `batch`.
     void StartPiece(const Batch& batch);
     // Draws the pieces added, reordered where that lets more of them share draw calls.

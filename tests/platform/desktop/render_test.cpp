@@ -185,6 +185,37 @@ TEST_F(RenderTest, ImagesShowTheirFillClipGroupAlphaAndRoundedCorners) {
     ExpectNear(At(frame, 26, 26), halfImage, 0.01f, "just inside the rounded image's arc");
 }
 
+// Opaque plain colour is drawn without blending: it must hide what lies under it, keep its soft
+// rounded rim blended, and leave blending on for the translucent layers drawn over it.
+TEST_F(RenderTest, AnOpaquePanelHidesWhatIsUnderItAndLaterLayersBlendOverIt) {
+    Engine::World world;
+    Engine::GameObject& root = world.CreateUIObject("Canvas");
+    root.AddComponent<Engine::Canvas>();
+    Engine::Transform& canvas = root.GetTransform();
+    const Engine::Color green = Engine::Color::FromBytes(0, 255, 0);
+    Square(world, canvas, {100.0f, 100.0f}, 200.0f)
+        .AddComponent<Engine::Image>()
+        .SetColor({kTileColor.r, kTileColor.g, kTileColor.b, 0.5f});
+    auto& panel = Square(world, canvas, {100.0f, 100.0f}, 160.0f).AddComponent<Engine::Image>();
+    panel.SetColor(kImageColor);
+    panel.SetCornerRadius(30.0f);
+    Square(world, canvas, {60.0f, 100.0f}, 40.0f)
+        .AddComponent<Engine::Image>()
+        .SetColor({green.r, green.g, green.b, 0.5f});
+    Square(world, canvas, {140.0f, 100.0f}, 40.0f).AddComponent<Engine::Image>().SetColor(green);
+
+    const Engine::PixelImage frame = Render(world, 1, true);
+    ASSERT_EQ(frame.width, kSize);
+    const Engine::Color halfTile{kTileColor.r * 0.5f, kTileColor.g * 0.5f, kTileColor.b * 0.5f, 1.0f};
+    ExpectNear(At(frame, 5, 5), halfTile, 0.01f, "the translucent layer outside the panel");
+    ExpectNear(At(frame, 100, 30), kImageColor, 0.01f, "the panel over the translucent layer");
+    ExpectNear(At(frame, 22, 22), halfTile, 0.01f, "outside the panel's rounded corner");
+    const Engine::Color blended{kImageColor.r * 0.5f, 0.5f + kImageColor.g * 0.5f, kImageColor.b * 0.5f,
+                                1.0f};
+    ExpectNear(At(frame, 60, 100), blended, 0.01f, "a translucent square over the panel");
+    ExpectNear(At(frame, 140, 100), green, 0.01f, "an opaque square over the panel");
+}
+
 // Whatever moves, stops or disappears, the board image must never leave a stale tile behind.
 TEST_F(RenderTest, BoardCacheGivesTheSameFrameAsRedrawingEverything) {
     const auto run = [](bool boardCache) {
