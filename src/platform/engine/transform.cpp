@@ -24,7 +24,7 @@ Vector3 Transform::LocalEulerAngles() const {
 }
 
 void Transform::SetLocalEulerAngles(const Vector3& eulerDegrees) {
-    _localRotation = QuaternionFromEuler(eulerDegrees);
+    SetLocalRotation(QuaternionFromEuler(eulerDegrees));
 }
 
 Vector3 Transform::Position() const {
@@ -66,7 +66,11 @@ Matrix4 Transform::LocalMatrix() const {
 }
 
 Matrix4 Transform::LocalToWorldMatrix() const {
-    return _parent != nullptr ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (!_localToWorldKnown) {
+        _localToWorld = _parent != nullptr ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        _localToWorldKnown = true;
+    }
+    return _localToWorld;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
@@ -168,6 +172,7 @@ void Transform::DetachFromParent() {
     _parent->CountWatchers(-_watchersInSubtree);
     std::erase(_parent->_children, this);
     _parent = nullptr;
+    ForgetLocalToWorld();
 }
 
 void Transform::AttachTo(Transform& parent) {
@@ -179,6 +184,16 @@ void Transform::AttachTo(Transform& parent) {
 void Transform::CountWatchers(int delta) {
     for (Transform* at = this; at != nullptr && delta != 0; at = at->_parent) {
         at->_watchersInSubtree += delta;
+    }
+}
+
+void Transform::ForgetLocalToWorld() {
+    if (!_localToWorldKnown) {
+        return;
+    }
+    _localToWorldKnown = false;
+    for (Transform* child : _children) {
+        child->ForgetLocalToWorld();
     }
 }
 

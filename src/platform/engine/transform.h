@@ -36,20 +36,26 @@ class Transform {
 
     const Vector3& LocalPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& position) {
-        _localPosition = position;
-        Changed();
+        if (position != _localPosition) {
+            _localPosition = position;
+            Changed();
+        }
     }
     const Quaternion& LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& rotation) {
-        _localRotation = rotation;
-        Changed();
+        if (rotation != _localRotation) {
+            _localRotation = rotation;
+            Changed();
+        }
     }
     Vector3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& eulerDegrees);
     const Vector3& LocalScale() const { return _localScale; }
     void SetLocalScale(const Vector3& scale) {
-        _localScale = scale;
-        Changed();
+        if (scale != _localScale) {
+            _localScale = scale;
+            Changed();
+        }
     }
 
     Vector3 Position() const;
@@ -61,6 +67,8 @@ class Transform {
     Vector3 LossyScale() const;
 
     Matrix4 LocalMatrix() const;
+    // Kept from one call to the next until this transform or one above it changes: the interface
+    // and the meshes ask for it many times a frame, and most of them never move.
     Matrix4 LocalToWorldMatrix() const;
     Vector3 TransformPoint(const Vector3& localPoint) const;
     Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
@@ -91,11 +99,15 @@ class Transform {
     void CountWatchers(int delta);
     // Moves are frequent and watchers rare: only subtrees that hold a watcher are walked.
     void Changed() {
+        ForgetLocalToWorld();
         if (_watchersInSubtree != 0) {
             TellWatchers();
         }
     }
     void TellWatchers();
+    // A matrix is only ever worked out after its parent's, so below a transform whose matrix is
+    // not known none is: the walk stops there.
+    void ForgetLocalToWorld();
 
     GameObject* _owner;
     Transform* _parent = nullptr;
@@ -106,6 +118,8 @@ class Transform {
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _localScale{1.0f};
+    mutable Matrix4 _localToWorld{1.0f};
+    mutable bool _localToWorldKnown = false;
 };
 
 }  // namespace Engine

@@ -100,6 +100,47 @@ TEST_F(TransformHierarchyTest, SetParentKeepsWorldValuesOrLocalValues) {
     ExpectNear(other.Position(), {3, 4, 5});
 }
 
+// World matrices are kept between reads: every change above a transform, read or not since, and
+// every reparenting must still show in it.
+TEST_F(TransformHierarchyTest, KeptWorldMatricesFollowEveryChangeAbove) {
+    Engine::Transform& grandchild = world.CreateObject("Grandchild", &child).GetTransform();
+    Engine::Transform& other = world.CreateObject("Other").GetTransform();
+    other.SetLocalPosition({0, 0, 7});
+    const auto expectAt = [&](const Vector3& expected, const char* after) {
+        SCOPED_TRACE(after);
+        ExpectNear(Vector3(grandchild.LocalToWorldMatrix()[3]), expected);
+        ExpectNear(grandchild.Position(), expected);
+    };
+    grandchild.SetLocalPosition({1, 0, 0});
+    expectAt({1, 0, 0}, "first read");
+    parent.SetLocalPosition({10, 0, 0});
+    expectAt({11, 0, 0}, "the grandparent moved");
+    child.SetLocalScale(Vector3(3.0f));
+    (void)child.LocalToWorldMatrix();  // the middle one read again, the grandchild not
+    parent.SetLocalEulerAngles({0, 90, 0});
+    expectAt({10, 0, -3}, "the grandparent turned after only the middle one was read");
+    child.SetParent(&other, false);
+    expectAt({3, 0, 7}, "the middle one moved under another parent");
+    other.SetLocalScale(Vector3(2.0f));
+    expectAt({6, 0, 7}, "the new parent grew");
+}
+
+TEST_F(TransformHierarchyTest, WatchersHearEveryKindOfMoveButNotASameValue) {
+    struct Counter final : Engine::TransformWatcher {
+        int heard = 0;
+        void OnTransformChanged() override { ++heard; }
+    } counter;
+    child.AddWatcher(counter);
+    child.SetLocalEulerAngles({0, 30, 0});
+    parent.SetLocalPosition({1, 2, 3});
+    child.SetLocalScale(Vector3(2.0f));
+    EXPECT_EQ(counter.heard, 3);
+    child.SetLocalScale(Vector3(2.0f));
+    parent.SetLocalPosition({1, 2, 3});
+    EXPECT_EQ(counter.heard, 3);
+    child.RemoveWatcher(counter);
+}
+
 TEST_F(TransformHierarchyTest, ReparentingUnderAnInactiveParentDeactivates) {
     Engine::GameObject& hidden = world.CreateObject("Hidden");
     hidden.SetActive(false);
