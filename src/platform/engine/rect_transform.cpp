@@ -72,12 +72,16 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 Engine::Rect RectTransform::Rect() const {
-    const Vector2 size = Size();
+    return RectWithin(ParentRect());
+}
+
+Engine::Rect RectTransform::RectWithin(const Engine::Rect& parent) const {
+    const Vector2 size = parent.Size() * (_anchorMax - _anchorMin) + _sizeDelta;
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
 Vector2 RectTransform::Size() const {
-    return ParentRect().Size() * (_anchorMax - _anchorMin) + _sizeDelta;
+    return RectWithin(ParentRect()).Size();
 }
 
 Engine::Rect RectTransform::ParentRect() const {
@@ -94,16 +98,20 @@ std::array<Vector3, 4> RectTransform::WorldCorners() const {
 }
 
 void RectTransform::UpdateLayout() {
-    ApplyOwnLayout();
+    LayOutWithin(ParentRect());
+}
+
+void RectTransform::LayOutWithin(const Engine::Rect& parent) {
+    ApplyOwnLayout(parent);
+    const Engine::Rect own = RectWithin(parent);
     for (Transform* child : Children()) {
         if (auto* rectChild = FastDowncast<RectTransform>(child)) {
-            rectChild->UpdateLayout();
+            rectChild->LayOutWithin(own);
         }
     }
 }
 
-Vector2 RectTransform::ReferencePoint() const {
-    const Engine::Rect parent = ParentRect();
+Vector2 RectTransform::ReferencePoint(const Engine::Rect& parent) const {
     return parent.Min() + parent.Size() * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
 }
 
@@ -111,7 +119,7 @@ bool RectTransform::MovedDirectly() const {
     return Parent() == _appliedParent && LocalPosition() != _appliedLocalPosition;
 }
 
-void RectTransform::ApplyOwnLayout() {
+void RectTransform::ApplyOwnLayout(const Engine::Rect& parent) {
     if (MovedDirectly()) {
         _anchoredPosition = Vector2(LocalPosition()) - _appliedReference;
     }
@@ -119,7 +127,7 @@ void RectTransform::ApplyOwnLayout() {
     // keep their place in the layout instead, depth included.
     const bool reparented = Parent() != _appliedParent;
     const float depth = reparented ? _appliedLocalPosition.z : LocalPosition().z;
-    _appliedReference = ReferencePoint();
+    _appliedReference = ReferencePoint(parent);
     _appliedParent = Parent();
     _appliedLocalPosition = Vector3(_appliedReference + _anchoredPosition, depth);
     SetLocalPosition(_appliedLocalPosition);

@@ -73,9 +73,14 @@ class RectTransform final : public Transform {
     void UpdateLayout();
 
   private:
-    Vector2 ReferencePoint() const;
+    // The same, given the parent's rectangle: each element's is worked out once a pass, not once
+    // for every element below it.
+    void LayOutWithin(const Engine::Rect& parent);
+    Engine::Rect RectWithin(const Engine::Rect& parent) const;
+    Vector2 ReferencePoint(const Engine::Rect& parent) const;
     bool MovedDirectly() const;
-    void ApplyOwnLayout();
+    void ApplyOwnLayout() { ApplyOwnLayout(ParentRect()); }
+    void ApplyOwnLayout(const Engine::Rect& parent);
 
     Vector2 _anchorMin{0.5f};
     Vector2 _anchorMax{0.5f};
