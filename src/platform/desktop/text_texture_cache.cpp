@@ -46,24 +46,41 @@ Engine::PixelImage WithoutPowerOfTwoSides(Engine::PixelImage line) {
 
 }  // namespace
 
-const GlTexture* TextTextureCache::Get(const std::string& text, int pixelSize, bool bold,
-                                       const Engine::Color& color) {
+TextTextureCache::Drawn TextTextureCache::Get(const Showing& showing, const std::string& text, int pixelSize,
+                                              bool bold, const Engine::Color& color) {
     if (text.empty() || !_fonts || pixelSize <= 0) {
-        return nullptr;
+        return {};
     }
-    Key key{text, pixelSize, bold, Byte(color.r) << 16 | Byte(color.g) << 8 | Byte(color.b)};
+    const Key key{text, pixelSize, bold, Byte(color.r) << 16 | Byte(color.g) << 8 | Byte(color.b)};
+    Shown& shown = _shown[showing];
+    const bool sameLine =
+        shown.drawn.text == key.text && shown.drawn.bold == key.bold && shown.drawn.rgb == key.rgb;
+    // Asked again within the frame (a frame drawn in several regions): the same answer.
+    const bool answered = sameLine && shown.frame == _frame && shown.asked == pixelSize;
+    const bool resizing =
+        sameLine && shown.frame + 1 == _frame && shown.asked != pixelSize && _entries.contains(shown.drawn);
+    if (!answered && !resizing) {
+        shown.drawn = key;
+    }
+    shown.asked = pixelSize;
+    shown.frame = _frame;
+    Entry& entry = Made(shown.drawn, color);
+    entry.lastUsed = _frame;
+    return {entry.texture.get(), static_cast<float>(pixelSize) / static_cast<float>(shown.drawn.pixelSize)};
+}
+
+TextTextureCache::Entry& TextTextureCache::Made(const Key& key, const Engine::Color& color) {
     auto found = _entries.find(key);
     if (found == _entries.end()) {
         DropOtherSizes(key);
-        const Engine::PixelImage line = WithoutPowerOfTwoSides(
-            _fonts->RenderLine(text, pixelSize, bold, Engine::Color{color.r, color.g, color.b, 1.0f}));
-        found = _entries
-                    .emplace(std::move(key),
-                             Entry{std::make_unique<GlTexture>(line.width, line.height, line.rgba, false)})
-                    .first;
+        const Engine::PixelImage line = WithoutPowerOfTwoSides(_fonts->RenderLine(
+            key.text, key.pixelSize, key.bold, Engine::Color{color.r, color.g, color.b, 1.0f}));
+        found =
+            _entries
+                .emplace(key, Entry{std::make_unique<GlTexture>(line.width, line.height, line.rgba, false)})
+                .first;
     }
-    found->second.lastUsed = _frame;
-    return found->second.texture.get();
+    return found->second;
 }
 
 void TextTextureCache::DropOtherSizes(const Key& kept) {
@@ -80,6 +97,7 @@ void TextTextureCache::EndFrame() {
     if (_frame % 30 == 0) {
         std::erase_if(_entries,
                       [this](const auto& entry) { return _frame - entry.second.lastUsed > kKeepFrames; });
+        std::erase_if(_shown, [this](const auto& shown) { return _frame - shown.second.frame > 1; });
     }
 }
 

@@ -18,18 +18,34 @@ namespace Desktop {
 // their own colours), so alpha fades reuse a texture while a colour change makes a new one; lines
 // not drawn for a while are freed.
 //
-// A line growing or shrinking on screen is made anew at every size it passes through (a panel
-// popping in makes hundreds), so making a line at a new size frees it at the sizes that did not
-// show in this frame: only the sizes still showing are kept.
+// A line growing or shrinking on screen (a panel popping in or out) would need a new texture every
+// frame, a score of lines a frame for a panel. While its size keeps changing, the texture it had
+// is drawn scaled instead, and the line is made anew once its size holds for a frame. Making a
+// line at a new size frees it at the sizes that did not show in this frame: only the sizes still
+// showing are kept.
 class TextTextureCache final {
   public:
     // Frames a line may go undrawn before its texture is freed.
     static constexpr std::uint64_t kKeepFrames = 120;
 
+    // Which line of which element is asked for, to tell one line changing size from two alike
+    // showing at two sizes (a title and a caption).
+    struct Showing {
+        const void* element = nullptr;
+        std::size_t line = 0;
+        auto operator<=>(const Showing&) const = default;
+    };
+    // A line's texture and the scale to draw it at: 1 but while the line changes size.
+    struct Drawn {
+        const GlTexture* texture = nullptr;
+        float scale = 1.0f;
+    };
+
     explicit TextTextureCache(std::shared_ptr<const FontSet> fonts) : _fonts(std::move(fonts)) {}
 
-    // Null for an empty line or when no text font is available.
-    const GlTexture* Get(const std::string& text, int pixelSize, bool bold, const Engine::Color& color);
+    // No texture for an empty line or when no text font is available.
+    Drawn Get(const Showing& showing, const std::string& text, int pixelSize, bool bold,
+              const Engine::Color& color);
     // Call once a frame, after drawing.
     void EndFrame();
     std::size_t Lines() const { return _entries.size(); }
@@ -46,12 +62,21 @@ class TextTextureCache final {
         std::unique_ptr<GlTexture> texture;
         std::uint64_t lastUsed = 0;
     };
+    // What a showing was last drawn with, at which size it asked, and in which frame.
+    struct Shown {
+        Key drawn;
+        int asked = 0;
+        std::uint64_t frame = 0;
+    };
 
+    // The texture of `key`, made in `color` if there is none yet.
+    Entry& Made(const Key& key, const Engine::Color& color);
     // Frees the line at the sizes not drawn in this frame, but for `kept`.
     void DropOtherSizes(const Key& kept);
 
     std::shared_ptr<const FontSet> _fonts;
     std::map<Key, Entry> _entries;
+    std::map<Showing, Shown> _shown;
     std::uint64_t _frame = 0;
 };
 

@@ -91,7 +91,8 @@ glm::vec4 Premultiplied(const Engine::Color& color) {
 }
 
 // Where a line's texture goes inside its laid-out box: the texture is drawn at its own pixel size
-// (scaling text blurs it), placed by the alignment and centred vertically.
+// (scaling text blurs it; only a line changing size is drawn scaled), placed by the alignment and
+// centred vertically.
 float AlignedLeft(const Engine::Rect& box, float width, Engine::TextAlignment alignment) {
     const int column = static_cast<int>(alignment) % 3;
     return std::round(box.x + (box.width - width) * 0.5f * static_cast<float>(column));
@@ -176,13 +177,15 @@ void UiPass::AddText(const Engine::UIDrawElement& element) {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(text.pixelFontSize)));
     // Lines are drawn in their colour; only the alpha is applied here.
     const glm::vec4 fade(element.color.a);
-    for (const Engine::UIDrawText::Line& line : text.lines) {
-        const GlTexture* texture = _texts.Get(line.text, pixelSize, text.bold, element.color);
-        if (texture == nullptr) {
+    for (std::size_t index = 0; index < text.lines.size(); ++index) {
+        const Engine::UIDrawText::Line& line = text.lines[index];
+        const TextTextureCache::Drawn drawn =
+            _texts.Get({element.object, index}, line.text, pixelSize, text.bold, element.color);
+        if (drawn.texture == nullptr) {
             continue;
         }
-        const auto width = static_cast<float>(texture->Width());
-        const auto height = static_cast<float>(texture->Height());
+        const float width = static_cast<float>(drawn.texture->Width()) * drawn.scale;
+        const float height = static_cast<float>(drawn.texture->Height()) * drawn.scale;
         const float bottom = std::round(line.rect.y + (line.rect.height - height) * 0.5f);
         AddQuad({Corners(AlignedLeft(line.rect, width, text.alignment), bottom, width, height),
                  {0.0f, 0.0f},
@@ -190,7 +193,7 @@ void UiPass::AddText(const Engine::UIDrawElement& element) {
                  0.0f,
                  1.0f,
                  fade},
-                texture, element.clip);
+                drawn.texture, element.clip);
     }
     if (text.caret) {
         const Engine::Rect box = text.lines.empty() ? element.screenRect : text.lines.back().rect;

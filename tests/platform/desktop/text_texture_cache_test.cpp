@@ -32,25 +32,48 @@ bool PowerOfTwo(int side) {
     return (side & (side - 1)) == 0;
 }
 
-// A panel popping in asks for its lines at a new size every frame; only the sizes showing stay.
-TEST_F(TextTextureCacheTest, AGrowingLineKeepsOnlyTheSizesStillShowing) {
+// Where a line shows, as the interface pass names it: the first line of three elements.
+const int kElements[3] = {};
+const TextTextureCache::Showing kTitleLine{&kElements[0], 0};
+const TextTextureCache::Showing kCaptionLine{&kElements[1], 0};
+const TextTextureCache::Showing kOtherLine{&kElements[2], 0};
+
+// A panel popping in asks for its lines at a new size every frame: the texture the line had is
+// drawn scaled while the size changes, the line is made anew once the size holds, and only the
+// sizes still showing stay.
+TEST_F(TextTextureCacheTest, ALineChangingSizeIsDrawnScaledUntilItsSizeHolds) {
     TextTextureCache cache(_fonts);
-    const GlTexture* other = cache.Get("Try Again", 30, false, kOtherInk);
-    const GlTexture* bold = cache.Get("Try Again", 30, true, kInk);
-    // The same line at a size that keeps showing alongside (a caption elsewhere) is kept.
-    const GlTexture* caption = cache.Get("Try Again", 20, false, kInk);
-    for (int size = 2; size <= 60; ++size) {
-        EXPECT_EQ(cache.Get("Try Again", 20, false, kInk), caption);
-        const GlTexture* line = cache.Get("Try Again", size, false, kInk);
-        ASSERT_NE(line, nullptr);
-        // A width that would be a power of two gets one clear column more (see below).
-        const int width = _fonts->LineWidth("Try Again", size, false);
-        EXPECT_EQ(line->Width(), width + (PowerOfTwo(width) ? 1 : 0)) << size;
-        // Other colours and weights of the line are other lines.
-        EXPECT_EQ(cache.Get("Try Again", 30, false, kOtherInk), other);
-        EXPECT_EQ(cache.Get("Try Again", 30, true, kInk), bold);
+    const auto get = [&](const TextTextureCache::Showing& showing, int size, bool bold = false,
+                         const Engine::Color& ink = kInk) {
+        return cache.Get(showing, "Try Again", size, bold, ink);
+    };
+    const TextTextureCache::Drawn first = get(kTitleLine, 20);
+    const TextTextureCache::Drawn caption = get(kCaptionLine, 20);
+    EXPECT_EQ(caption.texture, first.texture) << "the same line at the same size is one texture";
+    cache.EndFrame();
+    for (int size = 21; size <= 40; ++size) {
+        // Asked twice in a frame (a frame drawn in two regions): the same answer.
+        for (int ask = 0; ask < 2; ++ask) {
+            const TextTextureCache::Drawn growing = get(kTitleLine, size);
+            EXPECT_EQ(growing.texture, first.texture) << size;
+            EXPECT_FLOAT_EQ(growing.scale, static_cast<float>(size) / 20.0f) << size;
+        }
+        // The caption alike at its own size, another colour and another weight are other lines.
+        EXPECT_EQ(get(kCaptionLine, 20).scale, 1.0f);
+        EXPECT_EQ(get(kOtherLine, 30, true).scale, 1.0f);
+        EXPECT_EQ(get(kOtherLine, 30, true, kOtherInk).scale, 1.0f) << "a new look is a new line";
         cache.EndFrame();
     }
+    EXPECT_EQ(get(kCaptionLine, 20).texture, caption.texture);
+    const TextTextureCache::Drawn settled = get(kTitleLine, 40);
+    ASSERT_NE(settled.texture, nullptr);
+    EXPECT_NE(settled.texture, first.texture);
+    EXPECT_EQ(settled.scale, 1.0f);
+    // A width that would be a power of two gets one clear column more (see below).
+    const int width = _fonts->LineWidth("Try Again", 40, false);
+    EXPECT_EQ(settled.texture->Width(), width + (PowerOfTwo(width) ? 1 : 0));
+    cache.EndFrame();
+    // Title at 40, caption at 20, the other line in two colours.
     EXPECT_EQ(cache.Lines(), 4u);
 }
 
@@ -60,7 +83,9 @@ TEST_F(TextTextureCacheTest, NoLineHasAPowerOfTwoSide) {
     TextTextureCache cache(_fonts);
     for (const char* text : {"Try Again", ".", "|", "第 12 关"}) {
         for (int size = 1; size <= 60; ++size) {
-            const GlTexture* line = cache.Get(text, size, false, kInk);
+            // Each size its own element: none of them is a line changing size.
+            const TextTextureCache::Showing showing{&kElements[0], static_cast<std::size_t>(size)};
+            const GlTexture* line = cache.Get(showing, text, size, false, kInk).texture;
             ASSERT_NE(line, nullptr) << text << " at " << size;
             EXPECT_FALSE(PowerOfTwo(line->Width()) || PowerOfTwo(line->Height()))
                 << text << " at " << size << ": " << line->Width() << "x" << line->Height();
@@ -70,20 +95,21 @@ TEST_F(TextTextureCacheTest, NoLineHasAPowerOfTwoSide) {
 
 TEST_F(TextTextureCacheTest, FreesLinesUndrawnForLongerThanItKeepsThem) {
     TextTextureCache cache(_fonts);
-    const GlTexture* level = cache.Get("Level 12", 40, false, kInk);
-    cache.Get("Coins", 40, false, kInk);
+    const GlTexture* level = cache.Get(kTitleLine, "Level 12", 40, false, kInk).texture;
+    cache.Get(kCaptionLine, "Coins", 40, false, kInk);
     cache.EndFrame();
     for (std::uint64_t frame = 0; frame < TextTextureCache::kKeepFrames; ++frame) {
-        cache.Get("Coins", 40, false, kInk);
+        cache.Get(kCaptionLine, "Coins", 40, false, kInk);
         cache.EndFrame();
     }
-    EXPECT_EQ(cache.Get("Level 12", 40, false, kInk), level) << "kept while within its frames";
+    EXPECT_EQ(cache.Get(kTitleLine, "Level 12", 40, false, kInk).texture, level)
+        << "kept while within its frames";
     for (std::uint64_t frame = 0; frame <= TextTextureCache::kKeepFrames + 30; ++frame) {
-        cache.Get("Coins", 40, false, kInk);
+        cache.Get(kCaptionLine, "Coins", 40, false, kInk);
         cache.EndFrame();
     }
     EXPECT_EQ(cache.Lines(), 1u);
-    EXPECT_EQ(cache.Get("", 40, false, kInk), nullptr);
+    EXPECT_EQ(cache.Get(kTitleLine, "", 40, false, kInk).texture, nullptr);
 }
 
 }  // namespace
