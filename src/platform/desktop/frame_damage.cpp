@@ -81,9 +81,10 @@ std::vector<PixelRect> FrameDamage::Update(glm::ivec2 size, const glm::vec4& bac
         canvases.push_back({canvas.canvas, canvas.camera});
         elements.insert(elements.end(), canvas.elements.begin(), canvas.elements.end());
     }
-    std::vector<PixelRect> regions;
+    std::vector<PixelRect> regions = std::move(_next);
+    _next.clear();
     if (!SameScene(size, background, views, canvases)) {
-        regions.push_back(PixelRect::Whole(size));
+        regions.assign(1, PixelRect::Whole(size));
     } else {
         for (std::size_t camera = 0; camera < views.size(); ++camera) {
             const glm::mat4& viewProjection = views[camera].viewProjection;

@@ -36,6 +36,11 @@ class FrameDamage final {
 
     // The next frame is drawn whole (its pixels were changed behind this tracker's back).
     void Invalidate() { _valid = false; }
+    // The next frame draws these again, whatever changes: what they show now is a stand-in (a text
+    // line drawn scaled while its size changes).
+    void RedrawNextFrame(std::span<const PixelRect> regions) {
+        _next.insert(_next.end(), regions.begin(), regions.end());
+    }
     // The regions of this frame to draw, remembering it as the last one: none when nothing
     // changed, the whole frame when much did.
     // `background` is what the frame is cleared to under the cameras.
@@ -58,6 +63,7 @@ class FrameDamage final {
     std::vector<CameraView> _views;
     std::vector<CanvasKey> _canvases;
     std::vector<Engine::UIDrawElement> _elements;
+    std::vector<PixelRect> _next;
 };
 
 }  // namespace Desktop

@@ -68,6 +68,7 @@ void Renderer::Render(Engine::World& world, glm::ivec2 size) {
         DrawRegion(cameras, views, interface, region);
     }
     glDisable(GL_SCISSOR_TEST);
+    _damage.RedrawNextFrame(_interface.TakeScaledText());
     _texts.EndFrame();
     _sprites.CollectUnused();
 }

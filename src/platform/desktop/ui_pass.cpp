@@ -184,6 +184,9 @@ void UiPass::AddText(const Engine::UIDrawElement& element) {
         if (drawn.texture == nullptr) {
             continue;
         }
+        if (drawn.scale != 1.0f) {
+            _scaledText.push_back(ElementBounds(element, _frameSize));
+        }
         const float width = static_cast<float>(drawn.texture->Width()) * drawn.scale;
         const float height = static_cast<float>(drawn.texture->Height()) * drawn.scale;
         const float bottom = std::round(line.rect.y + (line.rect.height - height) * 0.5f);

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/pixel_rect.h"
@@ -33,6 +34,9 @@ class UiPass final {
 
     // Draws within `bounds` of the frame, with the scissor test left on.
     void Draw(const Engine::UIDrawCanvas& canvas, glm::ivec2 frameSize, const PixelRect& bounds);
+    // Where text drawn since the last call was drawn scaled, as it changed size: the next frame
+    // must draw it again, crisp, even if nothing else changes there.
+    std::vector<PixelRect> TakeScaledText() { return std::exchange(_scaledText, {}); }
 
   private:
     struct Vertex {
@@ -107,6 +111,7 @@ class UiPass final {
     glm::mat4 _projection{1.0f};
     glm::ivec2 _frameSize{0};
     PixelRect _bounds;
+    std::vector<PixelRect> _scaledText;
     // The region being drawn in interface coordinates.
     glm::vec2 _drawnLow{0.0f};
     glm::vec2 _drawnHigh{0.0f};

@@ -240,12 +240,20 @@ TEST_F(RenderTest, BoardCacheGivesTheSameFrameAsRedrawingEverything) {
 }
 
 // A frame kept from the last and drawn again only where things changed (a tile flying, an element
-// sliding under a text, a text rewritten, an element gone) must end as a frame drawn from nothing.
+// sliding under a text, a text growing and drawn scaled until it stops, a text rewritten, an
+// element gone) must end as a frame drawn from nothing.
 TEST_F(RenderTest, AKeptFrameEndsAsAFrameDrawnWhole) {
     Engine::World world;
     BuildScene(world);
     Engine::Tween::Move(world.Find("Tile")->GetTransform(), {1.5f, 0.0f, 1.0f}, 0.2f);
     Engine::Transform& canvas = world.Find("Canvas")->GetTransform();
+    Engine::GameObject& growing = Square(world, canvas, {60.0f, 170.0f}, 80.0f);
+    auto& grown = growing.AddComponent<Engine::Text>();
+    grown.SetText("Grow");
+    grown.SetFontSize(24.0f);
+    grown.SetColor(Engine::Color::White());
+    growing.GetTransform().SetLocalScale(Engine::Vector3(0.6f));
+    Engine::Tween::Scale(growing.GetTransform(), 1.0f, 0.2f);
     Engine::GameObject& sliding = Square(world, canvas, {20.0f, 25.0f}, 30.0f);
     sliding.AddComponent<Engine::Image>().SetColor(kTileColor);
     Engine::Tween::To<float>(
