@@ -53,8 +53,7 @@ TextTextureCache::Drawn TextTextureCache::Get(const Showing& showing, const std:
     }
     const Key key{text, pixelSize, bold, Byte(color.r) << 16 | Byte(color.g) << 8 | Byte(color.b)};
     Shown& shown = _shown[showing];
-    const bool sameLine =
-        shown.drawn.text == key.text && shown.drawn.bold == key.bold && shown.drawn.rgb == key.rgb;
+    const bool sameLine = shown.drawn.SameLine(key);
     // Asked again within the frame (a frame drawn in several regions): the same answer.
     const bool answered = sameLine && shown.frame == _frame && shown.asked == pixelSize;
     const bool resizing =
@@ -87,8 +86,8 @@ void TextTextureCache::DropOtherSizes(const Key& kept) {
     // Keys sort by text first, so every size of the line lies in one run.
     auto entry = _entries.lower_bound(Key{kept.text, std::numeric_limits<int>::min(), false, 0});
     while (entry != _entries.end() && entry->first.text == kept.text) {
-        const bool sameLook = entry->first.bold == kept.bold && entry->first.rgb == kept.rgb;
-        entry = sameLook && entry->second.lastUsed != _frame ? _entries.erase(entry) : std::next(entry);
+        entry = entry->first.SameLine(kept) && entry->second.lastUsed != _frame ? _entries.erase(entry)
+                                                                                : std::next(entry);
     }
 }
 

@@ -57,6 +57,10 @@ class TextTextureCache final {
         bool bold = false;
         std::uint32_t rgb = 0;
         auto operator<=>(const Key&) const = default;
+        // The same words in the same look, at whatever size.
+        bool SameLine(const Key& other) const {
+            return text == other.text && bold == other.bold && rgb == other.rgb;
+        }
     };
     struct Entry {
         std::unique_ptr<GlTexture> texture;

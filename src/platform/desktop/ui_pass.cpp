@@ -177,6 +177,7 @@ void UiPass::AddText(const Engine::UIDrawElement& element) {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(text.pixelFontSize)));
     // Lines are drawn in their colour; only the alpha is applied here.
     const glm::vec4 fade(element.color.a);
+    bool scaled = false;
     for (std::size_t index = 0; index < text.lines.size(); ++index) {
         const Engine::UIDrawText::Line& line = text.lines[index];
         const TextTextureCache::Drawn drawn =
@@ -184,9 +185,7 @@ void UiPass::AddText(const Engine::UIDrawElement& element) {
         if (drawn.texture == nullptr) {
             continue;
         }
-        if (drawn.scale != 1.0f) {
-            _scaledText.push_back(ElementBounds(element, _frameSize));
-        }
+        scaled = scaled || drawn.scale != 1.0f;
         const float width = static_cast<float>(drawn.texture->Width()) * drawn.scale;
         const float height = static_cast<float>(drawn.texture->Height()) * drawn.scale;
         const float bottom = std::round(line.rect.y + (line.rect.height - height) * 0.5f);
@@ -197,6 +196,9 @@ void UiPass::AddText(const Engine::UIDrawElement& element) {
                  1.0f,
                  fade},
                 drawn.texture, element.clip);
+    }
+    if (scaled) {
+        _scaledText.push_back(ElementBounds(element, _frameSize));
     }
     if (text.caret) {
         const Engine::Rect box = text.lines.empty() ? element.screenRect : text.lines.back().rect;
@@ -290,11 +292,12 @@ void UiPass::AddPlainRect(glm::vec2 corner, glm::vec2 opposite, const glm::vec4&
 
 UiPass::Batch UiPass::BatchOf(Fill fill, GLuint texture, const std::optional<Engine::Rect>& clip,
                               const Quad& quad) const {
-    const float area =
-        glm::length(quad.corners[2] - quad.corners[1]) * glm::length(quad.corners[1] - quad.corners[0]);
-    const bool opaque = fill == Fill::Plain && quad.color.a >= 1.0f &&
-                        area >= kLeastOpaqueShare * static_cast<float>(_frameSize.x * _frameSize.y);
-    return {fill, texture, clip, opaque};
+    const auto large = [&] {
+        const float area =
+            glm::length(quad.corners[2] - quad.corners[1]) * glm::length(quad.corners[1] - quad.corners[0]);
+        return area >= kLeastOpaqueShare * static_cast<float>(_frameSize.x * _frameSize.y);
+    };
+    return {fill, texture, clip, fill == Fill::Plain && quad.color.a >= 1.0f && large()};
 }
 
 void UiPass::StartPiece(const Batch& batch) {
