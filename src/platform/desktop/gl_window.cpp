@@ -77,10 +77,13 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options) {
         return nullptr;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (context == nullptr || epoxy_gl_version() < 33) {
-        Engine::Log::Error(std::string("Desktop: OpenGL 3.3 core is not available (") +
-                           (context == nullptr ? SDL_GetError() : "the driver offers an older version") +
-                           "); install Mesa (Debian package libgl1-mesa-dri) or update the graphics driver.");
+    // Programs share their vertex stages, which takes separate stages (core from 4.1).
+    if (context == nullptr || epoxy_gl_version() < 33 ||
+        (epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_separate_shader_objects"))) {
+        Engine::Log::Error(
+            std::string("Desktop: OpenGL 3.3 core with separate shader stages is not available (") +
+            (context == nullptr ? SDL_GetError() : "the driver offers an older version") +
+            "); install Mesa (Debian package libgl1-mesa-dri) or update the graphics driver.");
         if (context != nullptr) {
             SDL_GL_DeleteContext(context);
         }

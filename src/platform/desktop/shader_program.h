@@ -10,9 +10,13 @@
 
 namespace Desktop {
 
-// A linked vertex + fragment program. Sources are bodies without the version line, which is added
-// here so a later port only swaps that header. A compile or link failure is a programming error in
-// our own shaders: it is logged with the driver's message and aborts.
+// A vertex stage and a fragment stage drawn together. Sources are bodies without the version line,
+// which is added here so a later port only swaps that header. A compile or link failure is a
+// programming error in our own shaders: it is logged with the driver's message and aborts.
+//
+// Programs given the same vertex source share one vertex stage. A software driver turns every
+// vertex stage it draws with into machine code of its own (15-20 ms here, even for the same
+// source linked twice), and the interface's fills differ only in their fragments.
 //
 // The program is built when it is first used, not when it is made: a software driver spends tens
 // of milliseconds on each program, and the first frame should wait only for the ones it draws
@@ -39,16 +43,25 @@ class ShaderProgram final {
     void Set(const char* name, const glm::mat4& value);
 
   private:
-    // The linked program, built on the first call.
-    GLuint Program();
+    // A uniform lives in the stage that declares it.
+    struct Location {
+        GLuint stage = 0;
+        GLint location = -1;
+    };
+
+    // The bound stages, built on the first call.
+    GLuint Pipeline();
     void Build();
+    const Location& Find(const char* name);
 
     std::string _name;
     // Kept only until the program is built.
     std::string _vertexBody;
     std::string _fragmentBody;
-    GLuint _program = 0;
-    std::unordered_map<std::string, GLint> _uniforms;
+    GLuint _pipeline = 0;
+    GLuint _vertexStage = 0;
+    GLuint _fragmentStage = 0;
+    std::unordered_map<std::string, Location> _uniforms;
 };
 
 }  // namespace Desktop

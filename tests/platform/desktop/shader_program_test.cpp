@@ -58,10 +58,41 @@ TEST_F(ShaderProgramTest, IsBuiltOnFirstUseOrWhenTheWaitingAreBuilt) {
             program->Use();
             program->Set("uColor", glm::vec4(1.0f));
             GLint current = 0;
-            glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+            glGetIntegerv(GL_PROGRAM_PIPELINE_BINDING, &current);
             EXPECT_NE(current, 0);
         }
     }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+GLint BoundVertexStage(ShaderProgram& program) {
+    program.Use();
+    GLint pipeline = 0;
+    glGetIntegerv(GL_PROGRAM_PIPELINE_BINDING, &pipeline);
+    GLint stage = 0;
+    glGetProgramPipelineiv(static_cast<GLuint>(pipeline), GL_VERTEX_SHADER, &stage);
+    return stage;
+}
+
+// The driver builds machine code for each vertex stage it draws with, so programs alike in their
+// vertices must draw with one; it lives as long as any of them does.
+TEST_F(ShaderProgramTest, ProgramsWithOneVertexSourceShareItsStageWhileAnyOfThemLives) {
+    const std::unique_ptr<GlWindow> window = GlWindow::Open({64, 64, false, "shader test"});
+    ASSERT_NE(window, nullptr);
+    constexpr const char* kOtherVertex = "void main() { gl_Position = vec4(0.0, 0.0, 0.0, 1.0); }\n";
+    std::optional<ShaderProgram> first(std::in_place, "first", kVertex, kFragment);
+    std::optional<ShaderProgram> second(std::in_place, "second", kVertex,
+                                        "out vec4 colour;\nvoid main() { colour = vec4(1.0); }\n");
+    ShaderProgram other("other", kOtherVertex, kFragment);
+    const GLint shared = BoundVertexStage(*first);
+    EXPECT_EQ(BoundVertexStage(*second), shared);
+    EXPECT_NE(BoundVertexStage(other), shared);
+    first.reset();
+    EXPECT_EQ(BoundVertexStage(*second), shared);
+    EXPECT_TRUE(glIsProgram(static_cast<GLuint>(shared)));
+    glBindProgramPipeline(0);
+    second.reset();
+    EXPECT_FALSE(glIsProgram(static_cast<GLuint>(shared)));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
