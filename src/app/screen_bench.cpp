@@ -197,7 +197,13 @@ int ScreenBench::LargestLevel() {
 
 bool ScreenBench::BuildUpAndPlay() {
     const int level = LargestLevel();
+    // As the menu's Play button does: the level is built only once the menu has left. Its leaving
+    // is timed on its own.
     MainMenuBehavior::Hide(false);
+    int leaving = Engine::World::StepsFor(MainMenuBehavior::PlayDelay, FrameSeconds);
+    if (!Time("menu leaving", [&leaving] { return leaving-- > 0; })) {
+        return false;
+    }
     GameController::SetCurrentLevelId(level);
     GameController::SetActualLevelId(level);
     // Build-ups are short: the level is built again until the frames are counted.

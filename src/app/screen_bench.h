@@ -14,9 +14,10 @@ class World;
 namespace Varnex {
 
 // Times every screen a player sits through, in one run of the real game in a window: the daily
-// panel, the menu, the level grid, a level's build-up, play, the store, the pause screen, an
-// advert card over the board and both result screens, `frames` frames each counted from the
-// moment the screen is asked for (so its opening animation is in the figures), and the floor
+// panel, the menu, the level grid, the menu leaving for a level (as long as its Play button waits
+// before the level is built), that level's build-up, play, the store, the pause screen, an advert
+// card over the board and both result screens, `frames` frames each counted from the moment the
+// screen is asked for (so its opening animation is in the figures), and the floor
 // frame of the same size before and after them. Prints each screen's mean and 99th percentile
 // and its ratio to the floor, then the peak resident memory beside that of a bare window
 // measured the same way in a child process, and what the game itself adds. The game and loading
