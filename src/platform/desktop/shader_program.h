@@ -43,7 +43,7 @@ class ShaderProgram final {
     void Set(const char* name, const glm::mat4& value);
 
   private:
-    // A uniform lives in the stage that declares it.
+    // A uniform lives in the stage that declares it (the vertex stage, when both do).
     struct Location {
         GLuint stage = 0;
         GLint location = -1;
