@@ -57,7 +57,9 @@ TextTextureCache::Drawn TextTextureCache::Get(const Showing& showing, const std:
     // Asked again within the frame (a frame drawn in several regions): the same answer.
     const bool answered = sameLine && shown.frame == _frame && shown.asked == pixelSize;
     const bool resizing =
-        sameLine && shown.frame + 1 == _frame && shown.asked != pixelSize && _entries.contains(shown.drawn);
+        sameLine && shown.frame + 1 == _frame && shown.asked != pixelSize &&
+        static_cast<float>(pixelSize) <= kMostStretch * static_cast<float>(shown.drawn.pixelSize) &&
+        _entries.contains(shown.drawn);
     if (!answered && !resizing) {
         shown.drawn = key;
     }

@@ -20,13 +20,18 @@ namespace Desktop {
 //
 // A line growing or shrinking on screen (a panel popping in or out) would need a new texture every
 // frame, a score of lines a frame for a panel. While its size keeps changing, the texture it had
-// is drawn scaled instead, and the line is made anew once its size holds for a frame. Making a
-// line at a new size frees it at the sizes that did not show in this frame: only the sizes still
-// showing are kept.
+// is drawn scaled instead, and the line is made anew once its size holds for a frame. Scaled down
+// a line stays sharp; scaled up it blurs, so a growing line is made anew whenever its texture
+// would be stretched past kMostStretch. Making a line at a new size frees it at the sizes that did
+// not show in this frame: only the sizes still showing are kept.
 class TextTextureCache final {
   public:
     // Frames a line may go undrawn before its texture is freed.
     static constexpr std::uint64_t kKeepFrames = 120;
+    // The most a line changing size is drawn larger than its texture: a tenth more is not seen
+    // blurring, while a line popping in from nothing gets a new texture every frame or two only
+    // in its first, small sizes.
+    static constexpr float kMostStretch = 1.1f;
 
     // Which line of which element is asked for, to tell one line changing size from two alike
     // showing at two sizes (a title and a caption).

@@ -38,7 +38,7 @@ const TextTextureCache::Showing kTitleLine{&kElements[0], 0};
 const TextTextureCache::Showing kCaptionLine{&kElements[1], 0};
 const TextTextureCache::Showing kOtherLine{&kElements[2], 0};
 
-// A panel popping in asks for its lines at a new size every frame: the texture the line had is
+// A panel popping out asks for its lines at a new size every frame: the texture the line had is
 // drawn scaled while the size changes, the line is made anew once the size holds, and only the
 // sizes still showing stay.
 TEST_F(TextTextureCacheTest, ALineChangingSizeIsDrawnScaledUntilItsSizeHolds) {
@@ -47,34 +47,55 @@ TEST_F(TextTextureCacheTest, ALineChangingSizeIsDrawnScaledUntilItsSizeHolds) {
                          const Engine::Color& ink = kInk) {
         return cache.Get(showing, "Try Again", size, bold, ink);
     };
-    const TextTextureCache::Drawn first = get(kTitleLine, 20);
-    const TextTextureCache::Drawn caption = get(kCaptionLine, 20);
+    const TextTextureCache::Drawn first = get(kTitleLine, 40);
+    const TextTextureCache::Drawn caption = get(kCaptionLine, 40);
     EXPECT_EQ(caption.texture, first.texture) << "the same line at the same size is one texture";
     cache.EndFrame();
-    for (int size = 21; size <= 40; ++size) {
+    for (int size = 39; size >= 20; --size) {
         // Asked twice in a frame (a frame drawn in two regions): the same answer.
         for (int ask = 0; ask < 2; ++ask) {
-            const TextTextureCache::Drawn growing = get(kTitleLine, size);
-            EXPECT_EQ(growing.texture, first.texture) << size;
-            EXPECT_FLOAT_EQ(growing.scale, static_cast<float>(size) / 20.0f) << size;
+            const TextTextureCache::Drawn shrinking = get(kTitleLine, size);
+            EXPECT_EQ(shrinking.texture, first.texture) << size;
+            EXPECT_FLOAT_EQ(shrinking.scale, static_cast<float>(size) / 40.0f) << size;
         }
         // The caption alike at its own size, another colour and another weight are other lines.
-        EXPECT_EQ(get(kCaptionLine, 20).scale, 1.0f);
+        EXPECT_EQ(get(kCaptionLine, 40).scale, 1.0f);
         EXPECT_EQ(get(kOtherLine, 30, true).scale, 1.0f);
         EXPECT_EQ(get(kOtherLine, 30, true, kOtherInk).scale, 1.0f) << "a new look is a new line";
         cache.EndFrame();
     }
-    EXPECT_EQ(get(kCaptionLine, 20).texture, caption.texture);
-    const TextTextureCache::Drawn settled = get(kTitleLine, 40);
+    EXPECT_EQ(get(kCaptionLine, 40).texture, caption.texture);
+    const TextTextureCache::Drawn settled = get(kTitleLine, 20);
     ASSERT_NE(settled.texture, nullptr);
     EXPECT_NE(settled.texture, first.texture);
     EXPECT_EQ(settled.scale, 1.0f);
     // A width that would be a power of two gets one clear column more (see below).
-    const int width = _fonts->LineWidth("Try Again", 40, false);
+    const int width = _fonts->LineWidth("Try Again", 20, false);
     EXPECT_EQ(settled.texture->Width(), width + (PowerOfTwo(width) ? 1 : 0));
     cache.EndFrame();
-    // Title at 40, caption at 20, the other line in two colours.
+    // Title at 20, caption at 40, the other line in two colours.
     EXPECT_EQ(cache.Lines(), 4u);
+}
+
+// A panel popping in grows its lines from nothing: each is stretched a little at most, so it never
+// shows blurred, and still reuses its texture over several frames once the steps get small.
+TEST_F(TextTextureCacheTest, AGrowingLineIsMadeAnewBeforeItWouldBlur) {
+    TextTextureCache cache(_fonts);
+    int made = 0;
+    int frames = 0;
+    const GlTexture* previous = nullptr;
+    for (int size = 1; size <= 60; size += 1 + size / 20) {
+        const TextTextureCache::Drawn growing = cache.Get(kTitleLine, "Try Again", size, false, kInk);
+        ASSERT_NE(growing.texture, nullptr);
+        EXPECT_GE(growing.scale, 1.0f) << size;
+        EXPECT_LE(growing.scale, TextTextureCache::kMostStretch) << size;
+        made += growing.texture != previous;
+        previous = growing.texture;
+        ++frames;
+        cache.EndFrame();
+    }
+    EXPECT_LT(made, frames * 3 / 4);
+    EXPECT_EQ(cache.Lines(), 1u) << "the sizes it outgrew are freed";
 }
 
 // The software driver builds separate drawing code for textures whose side is a power of two, so
