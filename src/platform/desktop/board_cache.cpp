@@ -20,6 +20,19 @@ std::vector<PixelRect> Regions(std::span<const MeshDraw> changes, const glm::mat
     return Coalesce(std::move(regions), BoardCache::kMostRegions);
 }
 
+// The draws whose bounds on screen meet `region`. A region drawn again sends the driver only these:
+// it sets up every triangle it is sent however little of it the region shows, and when a layer of
+// tiles lands in a build-up, several regions of the whole board are drawn again in one frame.
+void Meeting(std::span<const MeshDraw> draws, const glm::mat4& viewProjection, glm::ivec2 size,
+             const PixelRect& region, std::vector<MeshDraw>& meeting) {
+    meeting.clear();
+    for (const MeshDraw& draw : draws) {
+        if (!PixelRect::Intersect(ScreenBounds(draw, viewProjection, size), region).Empty()) {
+            meeting.push_back(draw);
+        }
+    }
+}
+
 }  // namespace
 
 void BoardCache::Update(MeshPass& pass, const glm::mat4& viewProjection, const glm::vec4& clearColor,
@@ -30,7 +43,7 @@ void BoardCache::Update(MeshPass& pass, const glm::mat4& viewProjection, const g
                        pass.PictureGeneration() != _pictureGeneration;
     if (whole) {
         _image.Bind();
-        Redraw(pass, viewProjection, clearColor);
+        Redraw(pass, viewProjection, clearColor, _split.still);
         _valid = true;
         _viewProjection = viewProjection;
         _clearColor = clearColor;
@@ -48,26 +61,29 @@ void BoardCache::Update(MeshPass& pass, const glm::mat4& viewProjection, const g
         glEnable(GL_SCISSOR_TEST);
         for (const PixelRect& region : regions) {
             glScissor(region.x, region.y, region.width, region.height);
-            Redraw(pass, viewProjection, clearColor);
+            Meeting(_split.still, viewProjection, size, region, _meeting);
+            Redraw(pass, viewProjection, clearColor, _meeting);
         }
         glDisable(GL_SCISSOR_TEST);
     }
 }
 
 void BoardCache::Compose(MeshPass& pass, const glm::mat4& viewProjection, RenderTarget& frame,
-                         const PixelRect& region) const {
+                         const PixelRect& region) {
     glDisable(GL_SCISSOR_TEST);
     _image.CopyColorTo(frame, region);
     glEnable(GL_SCISSOR_TEST);
     // The moving meshes go over the still board: only they are tested against each other.
     glClear(GL_DEPTH_BUFFER_BIT);
-    pass.Draw(viewProjection, _split.moving);
+    Meeting(_split.moving, viewProjection, frame.Size(), region, _meeting);
+    pass.Draw(viewProjection, _meeting);
 }
 
-void BoardCache::Redraw(MeshPass& pass, const glm::mat4& viewProjection, const glm::vec4& clearColor) {
+void BoardCache::Redraw(MeshPass& pass, const glm::mat4& viewProjection, const glm::vec4& clearColor,
+                        std::span<const MeshDraw> draws) {
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    pass.Draw(viewProjection, _split.still);
+    pass.Draw(viewProjection, draws);
     ++_redraws;
 }
 

@@ -34,16 +34,19 @@ class BoardCache final {
     // Draws the board into `region` of the bound `frame`, whose scissor rectangle it is: the
     // image, then the moving meshes over it.
     void Compose(MeshPass& pass, const glm::mat4& viewProjection, RenderTarget& frame,
-                 const PixelRect& region) const;
+                 const PixelRect& region);
     // How many times all or part of the board image was drawn.
     int Redraws() const { return _redraws; }
 
   private:
-    void Redraw(MeshPass& pass, const glm::mat4& viewProjection, const glm::vec4& clearColor);
+    void Redraw(MeshPass& pass, const glm::mat4& viewProjection, const glm::vec4& clearColor,
+                std::span<const MeshDraw> draws);
 
     RenderTarget _image;
     StillnessTracker _tracker;
     StillnessTracker::Split _split;
+    // The draws meeting the region being drawn, kept to spare an allocation a region.
+    std::vector<MeshDraw> _meeting;
     bool _valid = false;
     glm::mat4 _viewProjection{0.0f};
     glm::vec4 _clearColor{-1.0f};

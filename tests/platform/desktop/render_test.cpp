@@ -226,6 +226,13 @@ TEST_F(RenderTest, BoardCacheGivesTheSameFrameAsRedrawingEverything) {
         Engine::GameObject& doomed = world.CreateObject("Doomed");
         doomed.GetTransform().SetLocalPosition({0.0f, 0.0f, -2.0f});
         doomed.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Cube);
+        // A still tile the doomed cube partly hides: drawing again where the cube was must bring
+        // it back, though most of it lies outside that region.
+        Engine::GameObject& neighbour = world.CreateObject("Neighbour");
+        neighbour.GetTransform().SetLocalPosition({0.7f, 0.0f, -2.0f});
+        auto blue = std::make_shared<Engine::Material>();
+        blue->SetBaseColor(kImageColor);
+        neighbour.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Tile, blue);
         Engine::PixelImage first = Render(world, 6, boardCache);
         world.Destroy(doomed);
         return std::make_pair(std::move(first), Render(world, 24, boardCache));
