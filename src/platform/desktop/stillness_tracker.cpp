@@ -7,6 +7,7 @@ void StillnessTracker::Update(std::span<const MeshDraw> draws, Split& split) {
     split.still.clear();
     split.moving.clear();
     split.changes.clear();
+    std::size_t joined = 0;
     for (const MeshDraw& draw : draws) {
         if (draw.source == nullptr || draw.Translucent()) {
             split.moving.push_back(draw);
@@ -18,7 +19,12 @@ void StillnessTracker::Update(std::span<const MeshDraw> draws, Split& split) {
             track.unchangedFrames = track.draw == draw ? track.unchangedFrames + 1 : 0;
         }
         track.seenInFrame = _frame;
-        const bool still = track.unchangedFrames >= kSettleFrames;
+        bool still = track.unchangedFrames >= kSettleFrames;
+        if (still && !track.still && _stillLastFrame > 0 && joined == kMostJoinsPerFrame) {
+            still = false;
+        } else if (still && !track.still) {
+            ++joined;
+        }
         if (still != track.still) {
             split.changes.push_back(still ? draw : track.draw);
         }
@@ -36,6 +42,7 @@ void StillnessTracker::Update(std::span<const MeshDraw> draws, Split& split) {
         }
         return true;
     });
+    _stillLastFrame = split.still.size();
 }
 
 }  // namespace Desktop

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -18,6 +19,11 @@ namespace Desktop {
 class StillnessTracker final {
   public:
     static constexpr int kSettleFrames = 2;
+    // At most this many settled meshes join a still set that already holds some, in one frame: a
+    // layer of tiles landing together would otherwise have a third of the board image drawn again
+    // in one frame. Those past it are drawn live a frame or two longer. A board's first meshes all
+    // join at once, as its image is drawn whole then anyway.
+    static constexpr std::size_t kMostJoinsPerFrame = 16;
 
     struct Split {
         std::vector<MeshDraw> still;
@@ -41,6 +47,7 @@ class StillnessTracker final {
 
     std::unordered_map<const void*, Track> _tracks;
     std::uint64_t _frame = 0;
+    std::size_t _stillLastFrame = 0;
 };
 
 }  // namespace Desktop

@@ -73,5 +73,37 @@ TEST(StillnessTrackerTest, AStillMeshTurningTranslucentLeavesTheStillSet) {
     EXPECT_EQ(split.changes, std::vector<MeshDraw>{DrawOf(0, 0.0f)});
 }
 
+// A layer of tiles landing together onto a board joins its still set a limited number a frame, so
+// its image is drawn again in parts; a board's first tiles join at once.
+TEST(StillnessTrackerTest, ALandingLayerJoinsAStillBoardAFewAFrame) {
+    constexpr std::size_t kLayer = 2 * StillnessTracker::kMostJoinsPerFrame + 3;
+    static const std::vector<int> renderers(2 * kLayer);
+    const auto layer = [](std::size_t first, float x) {
+        std::vector<MeshDraw> draws;
+        for (std::size_t index = first; index < first + kLayer; ++index) {
+            MeshDraw draw = DrawOf(0, x);
+            draw.source = &renderers[index];
+            draws.push_back(draw);
+        }
+        return draws;
+    };
+    StillnessTracker tracker;
+    std::vector<MeshDraw> board = layer(0, 0.0f);
+    EXPECT_EQ(Settle(tracker, board).still.size(), kLayer) << "the first tiles join at once";
+
+    const std::vector<MeshDraw> landed = layer(kLayer, 1.0f);
+    board.insert(board.end(), landed.begin(), landed.end());
+    StillnessTracker::Split split = Settle(tracker, board);
+    std::vector<std::size_t> joins{split.changes.size()};
+    for (int frame = 0; frame < 10 && !split.moving.empty(); ++frame) {
+        tracker.Update(board, split);
+        joins.push_back(split.changes.size());
+    }
+    const std::vector<std::size_t> expected{StillnessTracker::kMostJoinsPerFrame,
+                                            StillnessTracker::kMostJoinsPerFrame, 3};
+    EXPECT_EQ(joins, expected);
+    EXPECT_EQ(split.still.size(), 2 * kLayer);
+}
+
 }  // namespace
 }  // namespace Desktop
