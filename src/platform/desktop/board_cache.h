@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/desktop/mesh_pass.h"
+#include "platform/desktop/pixel_rect.h"
 #include "platform/desktop/render_target.h"
 #include "platform/desktop/stillness_tracker.h"
 
@@ -45,7 +46,10 @@ class BoardCache final {
     RenderTarget _image;
     StillnessTracker _tracker;
     StillnessTracker::Split _split;
-    // The draws meeting the region being drawn, kept to spare an allocation a region.
+    // The screen bounds of the split's meshes, and those meeting the region being drawn, kept to
+    // spare allocations.
+    std::vector<PixelRect> _movingBounds;
+    std::vector<PixelRect> _stillBounds;
     std::vector<MeshDraw> _meeting;
     bool _valid = false;
     glm::mat4 _viewProjection{0.0f};

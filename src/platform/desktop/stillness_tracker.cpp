@@ -19,12 +19,10 @@ void StillnessTracker::Update(std::span<const MeshDraw> draws, Split& split) {
             track.unchangedFrames = track.draw == draw ? track.unchangedFrames + 1 : 0;
         }
         track.seenInFrame = _frame;
-        bool still = track.unchangedFrames >= kSettleFrames;
-        if (still && !track.still && _stillLastFrame > 0 && joined == kMostJoinsPerFrame) {
-            still = false;
-        } else if (still && !track.still) {
-            ++joined;
-        }
+        // A settled mesh stays still, or joins while this frame has joins left.
+        const bool still = track.unchangedFrames >= kSettleFrames &&
+                           (track.still || _stillLastFrame == 0 || joined < kMostJoinsPerFrame);
+        joined += still && !track.still ? 1 : 0;
         if (still != track.still) {
             split.changes.push_back(still ? draw : track.draw);
         }
