@@ -25,21 +25,16 @@ using Key = Varnex::PrefsSettings::Key;
 // A world per "launch" over one data folder, with the shipped defaults.
 class PrefsSettingsTest : public testing::Test {
   protected:
-    PrefsSettingsTest() : folder(TestSupport::TestFolder("varnex-prefs")) {
-        std::filesystem::remove_all(folder);
-    }
-    ~PrefsSettingsTest() override { std::filesystem::remove_all(folder); }
-
     std::unique_ptr<Engine::World> Launch() {
         Engine::WorldOptions options;
-        options.dataDirectory = folder;
+        options.dataDirectory = folder.Path();
         options.assetDirectory = VARNEX_ASSET_DIR;
         auto world = std::make_unique<Engine::World>(std::move(options));
         world->Service<PrefsSettings>();
         return world;
     }
 
-    std::filesystem::path folder;
+    TestSupport::TestFolder folder{"varnex-prefs"};
 };
 
 TEST_F(PrefsSettingsTest, FirstStartHasTheDefaultsAndEveryWriteReachesTheStore) {
@@ -97,7 +92,7 @@ TEST_F(PrefsSettingsTest, OnboardingIsShownOncePerInstallation) {
 
     // A fresh installation is taught again.
     world.reset();
-    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(folder.Path());
     world = Launch();
     EXPECT_TRUE(world->Service<Onboarding>().Begin(Onboarding::FirstLevel));
 }
@@ -172,7 +167,7 @@ TEST(PrefsSettingsSum, PayoutsNeitherWrapNorGoBelowZero) {
 
 TEST_F(PrefsSettingsTest, UnreadableEntryFallsBackToTheDefaultWithALogLine) {
     {
-        auto store = Engine::PreferencesStore::OpenInDirectory(folder);
+        auto store = Engine::PreferencesStore::OpenInDirectory(folder.Path());
         store->SetString("settings_DailyLastDay", "yesterday");
         store->SetString("settings_Vibration", "yes");
     }
@@ -187,22 +182,16 @@ TEST_F(PrefsSettingsTest, UnreadableEntryFallsBackToTheDefaultWithALogLine) {
 class GameSettingsTest : public testing::Test {
   protected:
     void LoadWithChance(double chance) {
-        assets = TestSupport::TestFolder("varnex-game-settings");
-        std::filesystem::create_directories(assets / "settings");
-        std::ofstream(assets / "settings" / "game_settings.json")
+        std::filesystem::create_directories(assets.Path() / "settings");
+        std::ofstream(assets.Path() / "settings" / "game_settings.json")
             << R"({"coinsForMatch": 5, "coinsForMatchChance": )" << chance
             << R"(, "coinsForAd": 50, "revertCost": 100, "tipCost": 150, "shuffleCost": 120})";
         Engine::WorldOptions options;
-        options.assetDirectory = assets;
+        options.assetDirectory = assets.Path();
         world = std::make_unique<Engine::World>(std::move(options));
         world->Service<GameSettings>();
     }
-    ~GameSettingsTest() override {
-        world.reset();
-        std::filesystem::remove_all(assets);
-    }
-
-    std::filesystem::path assets;
+    TestSupport::TestFolder assets{"varnex-game-settings"};
     std::unique_ptr<Engine::World> world;
 };
 

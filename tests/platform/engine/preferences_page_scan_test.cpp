@@ -32,8 +32,7 @@ std::string TextCell(const std::string& key, const std::string& value) {
 }
 
 TEST(PreferencesPageScanTest, TakesWholeCellsOfTheStoresLayoutAndLeavesOutConflictingKeys) {
-    const auto folder = TestSupport::TestFolder("varnex-page-scan");
-    std::filesystem::create_directories(folder);
+    const TestSupport::TestFolder folder("varnex-page-scan");
     // Cells scattered over a page whose header is garbage, as a damaged page leaves them.
     std::string page(4096, '\xA5');
     const auto put = [&page](std::size_t at, const std::string& cell) {
@@ -47,7 +46,7 @@ TEST(PreferencesPageScanTest, TakesWholeCellsOfTheStoresLayoutAndLeavesOutConfli
     put(1100, TextCell("bad_value", "\xff\xfe"));
     put(1300, IntCell("twice", 5));
     put(1500, IntCell("twice", 5));
-    const auto file = folder / "store";
+    const auto file = folder.Path() / "store";
     std::ofstream(file, std::ios::binary) << page;
 
     const PreferencesPageScan scan(file);
@@ -59,8 +58,7 @@ TEST(PreferencesPageScanTest, TakesWholeCellsOfTheStoresLayoutAndLeavesOutConfli
     EXPECT_FALSE(entries.contains("bad\nkey"));
     EXPECT_FALSE(entries.contains("bad_value"));
     EXPECT_EQ(entries.size(), 3u);
-    EXPECT_TRUE(PreferencesPageScan(folder / "missing").Entries().empty());
-    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(PreferencesPageScan(folder.Path() / "missing").Entries().empty());
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ class OVEditorTest : public testing::Test {
     }
 
     std::vector<std::string> journal;
-    Engine::World world{{.dataDirectory = TestSupport::TestFolder("varnex-editor")}};
+    TestSupport::TestFolder folder{"varnex-editor"};
+    Engine::World world{{.dataDirectory = folder.Path()}};
     Engine::Subscription closed;
 };
 
