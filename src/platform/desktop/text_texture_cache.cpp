@@ -47,27 +47,38 @@ Engine::PixelImage WithoutPowerOfTwoSides(Engine::PixelImage line) {
 }  // namespace
 
 TextTextureCache::Drawn TextTextureCache::Get(const Showing& showing, const std::string& text, int pixelSize,
-                                              bool bold, const Engine::Color& color) {
+                                              int restingPixelSize, bool bold, const Engine::Color& color) {
     if (text.empty() || !_fonts || pixelSize <= 0) {
         return {};
     }
     const Key key{text, pixelSize, bold, Byte(color.r) << 16 | Byte(color.g) << 8 | Byte(color.b)};
     Shown& shown = _shown[showing];
     const bool sameLine = shown.drawn.SameLine(key);
-    // Asked again within the frame (a frame drawn in several regions): the same answer.
-    const bool answered = sameLine && shown.frame == _frame && shown.asked == pixelSize;
-    const bool resizing =
-        sameLine && shown.frame + 1 == _frame && shown.asked != pixelSize &&
-        static_cast<float>(pixelSize) <= kMostStretch * static_cast<float>(shown.drawn.pixelSize) &&
-        _entries.contains(shown.drawn);
-    if (!answered && !resizing) {
-        shown.drawn = key;
+    // Asked again within the frame (a frame drawn in several regions), it gets the same answer.
+    if (!(sameLine && shown.frame == _frame && shown.asked == pixelSize)) {
+        const bool drawnLastFrame = sameLine && shown.frame + 1 == _frame;
+        shown.held = drawnLastFrame && shown.asked == pixelSize ? shown.held + 1 : 0;
+        if (!drawnLastFrame || !KeepsTexture(shown, pixelSize, restingPixelSize)) {
+            shown.drawn = key;
+            if (drawnLastFrame && pixelSize > shown.asked) {
+                const int ahead = static_cast<int>(std::lround(kGrowthAhead * static_cast<float>(pixelSize)));
+                shown.drawn.pixelSize = std::max(pixelSize, std::min(ahead, restingPixelSize));
+            }
+        }
+        shown.asked = pixelSize;
+        shown.frame = _frame;
     }
-    shown.asked = pixelSize;
-    shown.frame = _frame;
     Entry& entry = Made(shown.drawn, color);
     entry.lastUsed = _frame;
     return {entry.texture.get(), static_cast<float>(pixelSize) / static_cast<float>(shown.drawn.pixelSize)};
+}
+
+bool TextTextureCache::KeepsTexture(const Shown& shown, int pixelSize, int restingPixelSize) const {
+    const bool onItsWay = shown.drawn.pixelSize > pixelSize && shown.drawn.pixelSize <= restingPixelSize &&
+                          shown.held < kSettleFrames;
+    return (shown.held == 0 || onItsWay) &&
+           static_cast<float>(pixelSize) <= kMostStretch * static_cast<float>(shown.drawn.pixelSize) &&
+           _entries.contains(shown.drawn);
 }
 
 TextTextureCache::Entry& TextTextureCache::Made(const Key& key, const Engine::Color& color) {

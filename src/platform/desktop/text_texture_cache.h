@@ -22,8 +22,9 @@ namespace Desktop {
 // frame, a score of lines a frame for a panel. While its size keeps changing, the texture it had
 // is drawn scaled instead, and the line is made anew once its size holds for a frame. Scaled down
 // a line stays sharp; scaled up it blurs, so a growing line is made anew whenever its texture
-// would be stretched past kMostStretch. Making a line at a new size frees it at the sizes that did
-// not show in this frame: only the sizes still showing are kept.
+// would be stretched past kMostStretch, and then ahead of its size, towards the size it comes to
+// rest at. Making a line at a new size frees it at the sizes that did not show in this frame: only
+// the sizes still showing are kept.
 class TextTextureCache final {
   public:
     // Frames a line may go undrawn before its texture is freed.
@@ -32,6 +33,15 @@ class TextTextureCache final {
     // blurring, while a line popping in from nothing gets a new texture every frame or two only
     // in its first, small sizes.
     static constexpr float kMostStretch = 1.1f;
+    // How far ahead of its size a growing line is made, up to its resting size: drawn at half its
+    // texture's size a line is still sharp, and a label popping in from nothing is made four or
+    // five times instead of on most of its frames.
+    static constexpr float kGrowthAhead = 2.0f;
+    // Frames a line drawn from a larger texture, made at or towards its resting size, may hold its
+    // size before it is made at that size: a scale easing in or out holds each pixel size for a
+    // frame or two on its way, and a line that rests scaled (a dialog shown smaller) is made
+    // crisp a moment later.
+    static constexpr int kSettleFrames = 12;
 
     // Which line of which element is asked for, to tell one line changing size from two alike
     // showing at two sizes (a title and a caption).
@@ -48,8 +58,9 @@ class TextTextureCache final {
 
     explicit TextTextureCache(std::shared_ptr<const FontSet> fonts) : _fonts(std::move(fonts)) {}
 
-    // No texture for an empty line or when no text font is available.
-    Drawn Get(const Showing& showing, const std::string& text, int pixelSize, bool bold,
+    // No texture for an empty line or when no text font is available. `restingPixelSize` is the
+    // size the line shows at once a change of size ends.
+    Drawn Get(const Showing& showing, const std::string& text, int pixelSize, int restingPixelSize, bool bold,
               const Engine::Color& color);
     // Call once a frame, after drawing.
     void EndFrame();
@@ -71,13 +82,18 @@ class TextTextureCache final {
         std::unique_ptr<GlTexture> texture;
         std::uint64_t lastUsed = 0;
     };
-    // What a showing was last drawn with, at which size it asked, and in which frame.
+    // What a showing was last drawn with, at which size it asked, in which frame, and for how
+    // many frames before that it asked the same size.
     struct Shown {
         Key drawn;
         int asked = 0;
         std::uint64_t frame = 0;
+        int held = 0;
     };
 
+    // Whether a showing drawn last frame, now asked for `pixelSize`, is drawn with the texture it
+    // had, scaled.
+    bool KeepsTexture(const Shown& shown, int pixelSize, int restingPixelSize) const;
     // The texture of `key`, made in `color` if there is none yet.
     Entry& Made(const Key& key, const Engine::Color& color);
     // Frees the line at the sizes not drawn in this frame, but for `kept`.

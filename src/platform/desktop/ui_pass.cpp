@@ -175,13 +175,14 @@ void UiPass::AddImage(const Engine::UIDrawElement& element) {
 void UiPass::AddText(const Engine::UIDrawElement& element) {
     const Engine::UIDrawText& text = element.text;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(text.pixelFontSize)));
+    const auto restingPixelSize = static_cast<int>(std::lround(text.restingPixelFontSize));
     // Lines are drawn in their colour; only the alpha is applied here.
     const glm::vec4 fade(element.color.a);
     bool scaled = false;
     for (std::size_t index = 0; index < text.lines.size(); ++index) {
         const Engine::UIDrawText::Line& line = text.lines[index];
-        const TextTextureCache::Drawn drawn =
-            _texts.Get({element.object, index}, line.text, pixelSize, text.bold, element.color);
+        const TextTextureCache::Drawn drawn = _texts.Get({element.object, index}, line.text, pixelSize,
+                                                         restingPixelSize, text.bold, element.color);
         if (drawn.texture == nullptr) {
             continue;
         }

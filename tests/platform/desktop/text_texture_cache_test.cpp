@@ -45,7 +45,7 @@ TEST_F(TextTextureCacheTest, ALineChangingSizeIsDrawnScaledUntilItsSizeHolds) {
     TextTextureCache cache(_fonts);
     const auto get = [&](const TextTextureCache::Showing& showing, int size, bool bold = false,
                          const Engine::Color& ink = kInk) {
-        return cache.Get(showing, "Try Again", size, bold, ink);
+        return cache.Get(showing, "Try Again", size, size, bold, ink);
     };
     const TextTextureCache::Drawn first = get(kTitleLine, 40);
     const TextTextureCache::Drawn caption = get(kCaptionLine, 40);
@@ -77,25 +77,53 @@ TEST_F(TextTextureCacheTest, ALineChangingSizeIsDrawnScaledUntilItsSizeHolds) {
     EXPECT_EQ(cache.Lines(), 4u);
 }
 
-// A panel popping in grows its lines from nothing: each is stretched a little at most, so it never
-// shows blurred, and still reuses its texture over several frames once the steps get small.
-TEST_F(TextTextureCacheTest, AGrowingLineIsMadeAnewBeforeItWouldBlur) {
+// A panel popping in grows its lines from nothing, easing so that each pixel size may hold a
+// frame or two: each line is stretched a little at most, so it never shows blurred, and is made
+// ahead of its size towards the size it rests at, so it reuses its texture over most of its frames
+// and never shows shrunk past half.
+TEST_F(TextTextureCacheTest, AGrowingLineIsMadeAheadOfItsSizeAndNeverBlurs) {
+    constexpr int kResting = 60;
     TextTextureCache cache(_fonts);
     int made = 0;
     int frames = 0;
     const GlTexture* previous = nullptr;
-    for (int size = 1; size <= 60; size += 1 + size / 20) {
-        const TextTextureCache::Drawn growing = cache.Get(kTitleLine, "Try Again", size, false, kInk);
-        ASSERT_NE(growing.texture, nullptr);
-        EXPECT_GE(growing.scale, 1.0f) << size;
-        EXPECT_LE(growing.scale, TextTextureCache::kMostStretch) << size;
-        made += growing.texture != previous;
-        previous = growing.texture;
-        ++frames;
+    for (int size = 1; size < kResting; size += 1 + size / 20) {
+        for (int hold = 0; hold <= size % 3; ++hold) {
+            const TextTextureCache::Drawn growing =
+                cache.Get(kTitleLine, "Try Again", size, kResting, false, kInk);
+            ASSERT_NE(growing.texture, nullptr);
+            EXPECT_GE(growing.scale, 1.0f / TextTextureCache::kGrowthAhead) << size;
+            EXPECT_LE(growing.scale, TextTextureCache::kMostStretch) << size;
+            made += growing.texture != previous;
+            previous = growing.texture;
+            ++frames;
+            cache.EndFrame();
+        }
+    }
+    EXPECT_LE(made, 6) << "of " << frames << " frames";
+    cache.Get(kTitleLine, "Try Again", kResting, kResting, false, kInk);
+    cache.EndFrame();
+    const TextTextureCache::Drawn resting =
+        cache.Get(kTitleLine, "Try Again", kResting, kResting, false, kInk);
+    EXPECT_EQ(resting.scale, 1.0f);
+    EXPECT_EQ(resting.texture, cache.Get(kCaptionLine, "Try Again", kResting, kResting, false, kInk).texture)
+        << "the line at its resting size";
+    EXPECT_EQ(cache.Lines(), 1u) << "the sizes it outgrew are freed";
+}
+
+// A line that comes to rest smaller than its resting size (a dialog shown scaled down) is drawn
+// from its larger texture for a moment, then made crisp at the size it shows.
+TEST_F(TextTextureCacheTest, ALineRestingScaledIsMadeAtItsSizeOnceItSettles) {
+    TextTextureCache cache(_fonts);
+    cache.Get(kTitleLine, "Try Again", 40, 40, false, kInk);
+    cache.EndFrame();
+    for (int frame = 0; frame < TextTextureCache::kSettleFrames; ++frame) {
+        EXPECT_FLOAT_EQ(cache.Get(kTitleLine, "Try Again", 30, 40, false, kInk).scale, 0.75f) << frame;
         cache.EndFrame();
     }
-    EXPECT_LT(made, frames * 3 / 4);
-    EXPECT_EQ(cache.Lines(), 1u) << "the sizes it outgrew are freed";
+    const TextTextureCache::Drawn settled = cache.Get(kTitleLine, "Try Again", 30, 40, false, kInk);
+    EXPECT_EQ(settled.scale, 1.0f);
+    EXPECT_EQ(settled.texture, cache.Get(kCaptionLine, "Try Again", 30, 30, false, kInk).texture);
 }
 
 // The software driver builds separate drawing code for textures whose side is a power of two, so
@@ -106,7 +134,7 @@ TEST_F(TextTextureCacheTest, NoLineHasAPowerOfTwoSide) {
         for (int size = 1; size <= 60; ++size) {
             // Each size its own element: none of them is a line changing size.
             const TextTextureCache::Showing showing{&kElements[0], static_cast<std::size_t>(size)};
-            const GlTexture* line = cache.Get(showing, text, size, false, kInk).texture;
+            const GlTexture* line = cache.Get(showing, text, size, size, false, kInk).texture;
             ASSERT_NE(line, nullptr) << text << " at " << size;
             EXPECT_FALSE(PowerOfTwo(line->Width()) || PowerOfTwo(line->Height()))
                 << text << " at " << size << ": " << line->Width() << "x" << line->Height();
@@ -116,21 +144,21 @@ TEST_F(TextTextureCacheTest, NoLineHasAPowerOfTwoSide) {
 
 TEST_F(TextTextureCacheTest, FreesLinesUndrawnForLongerThanItKeepsThem) {
     TextTextureCache cache(_fonts);
-    const GlTexture* level = cache.Get(kTitleLine, "Level 12", 40, false, kInk).texture;
-    cache.Get(kCaptionLine, "Coins", 40, false, kInk);
+    const GlTexture* level = cache.Get(kTitleLine, "Level 12", 40, 40, false, kInk).texture;
+    cache.Get(kCaptionLine, "Coins", 40, 40, false, kInk);
     cache.EndFrame();
     for (std::uint64_t frame = 0; frame < TextTextureCache::kKeepFrames; ++frame) {
-        cache.Get(kCaptionLine, "Coins", 40, false, kInk);
+        cache.Get(kCaptionLine, "Coins", 40, 40, false, kInk);
         cache.EndFrame();
     }
-    EXPECT_EQ(cache.Get(kTitleLine, "Level 12", 40, false, kInk).texture, level)
+    EXPECT_EQ(cache.Get(kTitleLine, "Level 12", 40, 40, false, kInk).texture, level)
         << "kept while within its frames";
     for (std::uint64_t frame = 0; frame <= TextTextureCache::kKeepFrames + 30; ++frame) {
-        cache.Get(kCaptionLine, "Coins", 40, false, kInk);
+        cache.Get(kCaptionLine, "Coins", 40, 40, false, kInk);
         cache.EndFrame();
     }
     EXPECT_EQ(cache.Lines(), 1u);
-    EXPECT_EQ(cache.Get(kTitleLine, "", 40, false, kInk).texture, nullptr);
+    EXPECT_EQ(cache.Get(kTitleLine, "", 40, 40, false, kInk).texture, nullptr);
 }
 
 }  // namespace

@@ -76,9 +76,10 @@ bool ShowsCaret(const Text& text) {
 }
 
 void DescribeText(const Text& text, const RectTransform& rect, const Matrix4& worldToScreen,
-                  UIDrawElement& element) {
+                  float scaleFactor, UIDrawElement& element) {
     element.kind = UIDrawElement::Kind::Text;
     element.text.pixelFontSize = static_cast<float>(text.FontSize()) * PixelsPerUnit(rect, worldToScreen);
+    element.text.restingPixelFontSize = static_cast<float>(text.FontSize()) * scaleFactor;
     element.text.bold = text.Bold();
     element.text.alignment = text.Alignment();
     element.text.caret = ShowsCaret(text);
@@ -132,7 +133,7 @@ UIDrawList UIDrawList::Build(World& world) {
             if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
                 DescribeImage(*image, rect, worldToScreen, element);
             } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
-                DescribeText(*text, rect, worldToScreen, element);
+                DescribeText(*text, rect, worldToScreen, canvas.scaleFactor, element);
             }
             if (Shows(element)) {
                 canvas.elements.push_back(std::move(element));

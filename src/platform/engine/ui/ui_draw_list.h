@@ -44,6 +44,9 @@ struct UIDrawText {
     std::vector<Line> lines;
     // Font size in screen pixels (the canvas font size times the element's scale on screen).
     float pixelFontSize = 0.0f;
+    // The font size in screen pixels at the element's own scale of one: where a line popping in
+    // or out (a panel's scale tween) comes to rest.
+    float restingPixelFontSize = 0.0f;
     bool bold = false;
     TextAlignment alignment = TextAlignment::UpperLeft;
     // A focused text input shows a caret after the last character of the last line (or at the

@@ -13,6 +13,7 @@
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_scaler.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/ui_draw_list.h"
 #include "platform/engine/world.h"
 
 namespace {
@@ -155,6 +156,22 @@ TEST_F(UIKitTest, LabelFillsItsParentInItsStyle) {
     EXPECT_EQ(label.GetColor(), ink);
     EXPECT_EQ(label.Alignment(), Engine::TextAlignment::MiddleLeft);
     EXPECT_TRUE(label.Bold());
+}
+
+// A label popping in with its panel's scale shows at the scaled size, and tells the renderer the
+// size it comes to rest at.
+TEST_F(UIKitTest, AScaledLabelIsDrawnAtItsScaledSizeAndKnowsItsRestingSize) {
+    Engine::Transform& canvas = UIKit::RootCanvas(world, "Canvas").GetTransform();
+    Engine::GameObject& panel = UIKit::Element(canvas, "Panel", {300.0f, 80.0f});
+    panel.GetTransform().SetLocalScale(Engine::Vector3(0.25f));
+    UIKit::Label(panel.GetTransform(), "Label", "Hello", {.fontSize = 44});
+
+    const Engine::UIDrawList list = Engine::UIDrawList::Build(world);
+    ASSERT_EQ(list.canvases.size(), 1u);
+    ASSERT_EQ(list.canvases[0].elements.size(), 1u);
+    const Engine::UIDrawText& text = list.canvases[0].elements[0].text;
+    EXPECT_FLOAT_EQ(text.pixelFontSize, 44.0f * 0.5f * 0.25f);
+    EXPECT_FLOAT_EQ(text.restingPixelFontSize, 44.0f * 0.5f);
 }
 
 }  // namespace
