@@ -118,8 +118,10 @@ bool DesktopRuntime::Frame(Engine::World& world, float seconds, bool measured) {
     const glm::ivec2 drawable = FollowWindow(world);
     if (_framesDrawn == 1) {
         StartSoundSynthesis();
-        // The programs the first frame did not draw with, before a later screen needs them.
+        // The programs the first frame did not draw with, and the driver's code for drawing
+        // meshes, built under the loading screen rather than in a later screen's frames.
         ShaderProgram::BuildWaiting();
+        _renderer->PrepareMeshDrawing();
     }
     RegisterSoundsWhenMade(world);
     world.Tick(seconds);

@@ -150,14 +150,13 @@ std::vector<MeshDraw> MeshPass::Collect(Engine::World& world) {
     return draws;
 }
 
-bool MeshPass::PrepareWaitingPictures(Engine::World& world, int most) {
+void MeshPass::PrepareWaitingPictures(Engine::World& world, int most) {
     // Looking every mesh over costs a tenth of a millisecond, so once a look finds nothing new
     // the next waits.
     if (_framesUntilWaitingLook > 0) {
         --_framesUntilWaitingLook;
-        return false;
+        return;
     }
-    bool found = false;
     int prepared = 0;
     const Engine::Sprite* previous = nullptr;
     for (const Engine::MeshRenderer* renderer : world.FindComponents<Engine::MeshRenderer>(true)) {
@@ -167,18 +166,16 @@ bool MeshPass::PrepareWaitingPictures(Engine::World& world, int most) {
         if (picture == nullptr || picture == previous) {
             continue;
         }
-        found = true;
         previous = picture;
         const int generation = _pictures.Generation();
         _pictures.LayerOf(*picture);
         if (_pictures.Generation() != generation && ++prepared == most) {
-            return true;
+            return;
         }
     }
     if (prepared == 0) {
         _framesUntilWaitingLook = kFramesBetweenIdleLooks;
     }
-    return found;
 }
 
 void MeshPass::PrepareDrawing() {

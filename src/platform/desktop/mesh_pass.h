@@ -49,12 +49,10 @@ class MeshPass final {
     void Draw(const glm::mat4& viewProjection, std::span<const MeshDraw> draws);
     // Puts into the atlas the pictures of meshes that are not shown yet (copies a pool keeps for
     // the next level), at most `most` new ones: the frame that first shows a level would
-    // otherwise draw a score of pictures at once, most of a millisecond each. True when it found
-    // meshes with pictures, shown or waiting.
-    bool PrepareWaitingPictures(Engine::World& world, int most);
+    // otherwise draw a score of pictures at once, most of a millisecond each.
+    void PrepareWaitingPictures(Engine::World& world, int most);
     // Has the driver build what drawing opaque and translucent meshes into the bound framebuffer
-    // takes, drawing nothing: a software driver builds it on the first draw, which would
-    // otherwise be a level's first frame.
+    // takes, drawing nothing.
     void PrepareDrawing();
 
     int PictureGeneration() const { return _pictures.Generation(); }

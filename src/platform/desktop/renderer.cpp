@@ -58,7 +58,7 @@ void Renderer::Render(Engine::World& world, glm::ivec2 size) {
     const std::vector<PixelRect> regions = _damage.Update(_frame.Size(), _background, views, interface);
     _frame.Bind();
     if (cover) {
-        PrepareForTheBoard(world);
+        _meshes.PrepareWaitingPictures(world, kPicturesPreparedPerFrame);
     }
     if (regions.empty()) {
         return;
@@ -73,13 +73,9 @@ void Renderer::Render(Engine::World& world, glm::ivec2 size) {
     _sprites.CollectUnused();
 }
 
-void Renderer::PrepareForTheBoard(Engine::World& world) {
-    // Only once there are meshes to come: under a loading screen with none, the driver's mesh
-    // drawing would only delay the first frame.
-    if (_meshes.PrepareWaitingPictures(world, kPicturesPreparedPerFrame) && !_meshDrawingPrepared) {
-        _meshes.PrepareDrawing();
-        _meshDrawingPrepared = true;
-    }
+void Renderer::PrepareMeshDrawing() {
+    _frame.Bind();
+    _meshes.PrepareDrawing();
 }
 
 std::vector<CameraView> Renderer::ViewsOf(Engine::World& world, const std::vector<Engine::Camera*>& cameras) {

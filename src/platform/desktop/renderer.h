@@ -28,8 +28,9 @@ class FontSet;
 // The frame is kept from one frame to the next and only the regions where something changed are
 // drawn again; a frame in which nothing changed draws nothing. Interface elements an opaque one
 // hides entirely are left out; under a full-screen one the cameras are not drawn at all and the
-// frame is cleared to its colour instead of filled with it, and what the board's first frame needs
-// is readied meanwhile.
+// frame is cleared to its colour instead of filled with it, and the pictures of meshes waiting out
+// of sight (the copies a pool keeps for the next level) are readied meanwhile, a few a frame: the
+// frame that first shows a level would otherwise make a score of them at once.
 class Renderer final {
   public:
     Renderer(std::shared_ptr<const FontSet> fonts, bool boardCache);
@@ -40,14 +41,15 @@ class Renderer final {
     void Present(glm::ivec2 windowSize) const;
     // The least a frame can do: clears the offscreen frame and copies it to the window.
     void DrawFloor(glm::ivec2 size);
+    // Has the driver build its code for drawing meshes into the frame, drawing nothing: a
+    // software driver builds it on the first draw, which would otherwise be a level's first frame
+    // or, readied under a cover, a frame of the menu. The frame must have been rendered once.
+    void PrepareMeshDrawing();
 
     const BoardCache& Board() const { return _board; }
     const MeshPass& Meshes() const { return _meshes; }
 
   private:
-    // While a cover hides the board, readies what the board's first frame would otherwise wait
-    // for: the pictures of meshes waiting out of sight and the driver's code for drawing meshes.
-    void PrepareForTheBoard(Engine::World& world);
     std::vector<CameraView> ViewsOf(Engine::World& world, const std::vector<Engine::Camera*>& cameras);
     void DrawRegion(const std::vector<Engine::Camera*>& cameras, std::span<const CameraView> views,
                     const Engine::UIDrawList& interface, const PixelRect& region);
@@ -64,7 +66,6 @@ class Renderer final {
     FrameDamage _damage;
     // What the frame is cleared to when no camera draws: black, or a full-screen cover's colour.
     glm::vec4 _background{0.0f, 0.0f, 0.0f, 1.0f};
-    bool _meshDrawingPrepared = false;
 };
 
 }  // namespace Desktop
