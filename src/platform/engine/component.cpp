@@ -25,6 +25,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     _enabled = enabled;
+    GetWorld().NoteHierarchyChange();
     RefreshEnabledCallback();
 }
 

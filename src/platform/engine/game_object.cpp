@@ -2,6 +2,7 @@
 
 #include "platform/engine/fast_downcast.h"
 #include "platform/engine/rect_transform.h"
+#include "platform/engine/world.h"
 
 namespace Engine {
 namespace {
@@ -43,6 +44,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached._gameObject = this;
     _components.push_back(std::move(component));
+    _world->NoteHierarchyChange();
     if (_activeInHierarchy) {
         attached.Activate();
     }
@@ -55,6 +57,7 @@ void GameObject::RefreshActivation() {
         return;
     }
     _activeInHierarchy = active;
+    _world->NoteHierarchyChange();
     // By index: a hook may add components or children while this runs.
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component& component = *_components[i];

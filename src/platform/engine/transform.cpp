@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 
 namespace Engine {
 namespace {
@@ -125,6 +126,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     const auto at = static_cast<std::ptrdiff_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
     siblings.insert(siblings.begin() + at, this);
+    _owner->GetWorld().NoteHierarchyChange();
 }
 
 void Transform::SetAsLastSibling() {
@@ -173,12 +175,14 @@ void Transform::DetachFromParent() {
     std::erase(_parent->_children, this);
     _parent = nullptr;
     ForgetLocalToWorld();
+    _owner->GetWorld().NoteHierarchyChange();
 }
 
 void Transform::AttachTo(Transform& parent) {
     _parent = &parent;
     parent._children.push_back(this);
     parent.CountWatchers(_watchersInSubtree);
+    _owner->GetWorld().NoteHierarchyChange();
 }
 
 void Transform::CountWatchers(int delta) {

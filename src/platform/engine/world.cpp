@@ -64,6 +64,8 @@ struct World::Impl {
     std::vector<Listener> listeners;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldService>>> services;
     std::unordered_map<std::type_index, WorldService*> serviceIndex;
+    // Keyed by the type asked for, with and without inactive ones.
+    std::unordered_map<std::type_index, FoundComponents> found[2];
     std::unique_ptr<AudioBackend> audio;
     std::unique_ptr<PreferencesStore> preferences;
     Scheduler scheduler;
@@ -193,6 +195,7 @@ GameObject& World::AddObject(std::string name, Transform* parent, bool isUIEleme
     GameObject& object = *created;
     object._sceneIndex = _impl->scenes.ActiveSceneIndex();
     _impl->objects.push_back(std::move(created));
+    NoteHierarchyChange();
     if (parent != nullptr) {
         object.GetTransform().SetParent(parent, false);
     } else {
@@ -224,6 +227,10 @@ GameObject* World::Find(std::string_view name) const {
         }
     }
     return nullptr;
+}
+
+World::FoundComponents& World::FoundFor(std::type_index type, bool includeInactive) const {
+    return _impl->found[includeInactive ? 1 : 0][type];
 }
 
 std::vector<GameObject*> World::RootObjects() const {
@@ -445,6 +452,7 @@ void World::DestroyNow(GameObject& object) {
     }
     object.GetTransform().DetachFromParent();
     _impl->objectsDestroyed = true;
+    NoteHierarchyChange();
 }
 
 void World::DestroyNow(Component& component) {
@@ -452,6 +460,7 @@ void World::DestroyNow(Component& component) {
     component._life->alive = false;
     std::erase_if(component._gameObject->_components,
                   [&](const std::unique_ptr<Component>& held) { return held.get() == &component; });
+    NoteHierarchyChange();
 }
 
 void World::ForgetDestroyedObjects() {

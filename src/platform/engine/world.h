@@ -113,8 +113,15 @@ class World final {
     // The first active object with this name, searching every root and its descendants.
     GameObject* Find(std::string_view name) const;
     std::vector<GameObject*> RootObjects() const;
+    // Every T in the hierarchy's order, depth first; only enabled ones on active objects unless
+    // `includeInactive`. The answer is kept until the hierarchy changes: the renderer asks for
+    // cameras, meshes and canvases every frame, and walking thousands of objects for them cost
+    // more than the rest of an idle frame.
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const;
+    // What FindComponents answers may have changed: an object was made, removed, moved in the
+    // hierarchy, activated or deactivated, or a component was added, removed, enabled or disabled.
+    void NoteHierarchyChange() { ++_hierarchyGeneration; }
 
     // Structural changes queued to the frame's one point for them (after LateUpdate).
     void DeferStructuralChange(std::function<void()> change);
@@ -170,6 +177,15 @@ class World final {
     void DestroyNow(Component& component);
     void ForgetDestroyedObjects();
 
+    // A FindComponents answer and the hierarchy it was found in.
+    struct FoundComponents {
+        std::uint64_t generation = 0;
+        std::vector<void*> found;
+    };
+    FoundComponents& FoundFor(std::type_index type, bool includeInactive) const;
+
+    // Before the objects the Impl holds, which report their changes to it as they come and go.
+    std::uint64_t _hierarchyGeneration = 1;
     std::unique_ptr<Impl> _impl;
     FrameTime _time;
     ScreenInfo _screen;
@@ -198,14 +214,23 @@ T* World::FindService() const {
 
 template <class T>
 std::vector<T*> World::FindComponents(bool includeInactive) const {
-    std::vector<T*> found;
-    for (GameObject* object : AllObjects(includeInactive)) {
-        for (const auto& component : object->Components()) {
-            auto* typed = FastDowncast<T>(component.get());
-            if (typed != nullptr && (includeInactive || component->Enabled())) {
-                found.push_back(typed);
+    FoundComponents& cached = FoundFor(typeid(T), includeInactive);
+    if (cached.generation != _hierarchyGeneration) {
+        cached.found.clear();
+        for (GameObject* object : AllObjects(includeInactive)) {
+            for (const auto& component : object->Components()) {
+                auto* typed = FastDowncast<T>(component.get());
+                if (typed != nullptr && (includeInactive || component->Enabled())) {
+                    cached.found.push_back(typed);
+                }
             }
         }
+        cached.generation = _hierarchyGeneration;
+    }
+    std::vector<T*> found;
+    found.reserve(cached.found.size());
+    for (void* typed : cached.found) {
+        found.push_back(static_cast<T*>(typed));
     }
     return found;
 }

@@ -61,6 +61,46 @@ TEST_F(GameObjectTest, ComponentQueriesFollowTheHierarchy) {
     EXPECT_EQ(hidden.GetComponentInChildren<Marker>(), nullptr);
 }
 
+// Answers are kept between changes of the hierarchy, so each kind of change must show in the
+// next answer, in the hierarchy's order.
+TEST_F(GameObjectTest, ComponentQueriesSeeEveryChangeOfTheHierarchy) {
+    GameObject& first = world.CreateObject("First");
+    GameObject& second = world.CreateObject("Second");
+    Marker& one = first.AddComponent<Marker>(1);
+    GameObject& child = world.CreateObject("Child", &second.GetTransform());
+    child.AddComponent<Marker>(2);
+    const auto ids = [this] {
+        std::vector<int> result;
+        for (const Marker* marker : world.FindComponents<Marker>()) {
+            result.push_back(marker->id);
+        }
+        return result;
+    };
+    ASSERT_THAT(ids(), ElementsAre(1, 2));
+
+    second.AddComponent<Marker>(3);
+    EXPECT_THAT(ids(), ElementsAre(1, 3, 2)) << "a component added";
+    one.SetEnabled(false);
+    EXPECT_THAT(ids(), ElementsAre(3, 2)) << "a component disabled";
+    one.SetEnabled(true);
+    second.SetActive(false);
+    EXPECT_THAT(ids(), ElementsAre(1)) << "an object deactivated, with its children";
+    child.GetTransform().SetParent(&first.GetTransform());
+    EXPECT_THAT(ids(), ElementsAre(1, 2)) << "a child moved out from under it";
+    second.SetActive(true);
+    child.GetTransform().SetParent(&second.GetTransform());
+    child.GetTransform().SetAsFirstSibling();
+    EXPECT_THAT(ids(), ElementsAre(1, 3, 2));
+    GameObject& sibling = world.CreateObject("Sibling", &second.GetTransform());
+    sibling.AddComponent<Marker>(4);
+    sibling.GetTransform().SetAsFirstSibling();
+    EXPECT_THAT(ids(), ElementsAre(1, 3, 4, 2)) << "an object made and moved first among its siblings";
+    world.Destroy(one);
+    world.Destroy(child);
+    world.Tick(1.0f / 60.0f);
+    EXPECT_THAT(ids(), ElementsAre(3, 4)) << "a component and an object destroyed";
+}
+
 TEST_F(GameObjectTest, DestroyingOneComponentKeepsTheObject) {
     std::vector<std::string> journal;
     GameObject& object = world.CreateObject("Holder");
