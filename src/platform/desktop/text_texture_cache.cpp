@@ -85,6 +85,7 @@ TextTextureCache::Entry& TextTextureCache::Made(const Key& key, const Engine::Co
     auto found = _entries.find(key);
     if (found == _entries.end()) {
         DropOtherSizes(key);
+        ++_made;
         const Engine::PixelImage line = WithoutPowerOfTwoSides(_fonts->RenderLine(
             key.text, key.pixelSize, key.bold, Engine::Color{color.r, color.g, color.b, 1.0f}));
         found =

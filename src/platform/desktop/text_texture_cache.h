@@ -65,6 +65,8 @@ class TextTextureCache final {
     // Call once a frame, after drawing.
     void EndFrame();
     std::size_t Lines() const { return _entries.size(); }
+    // How many lines were made since the cache was.
+    std::size_t LinesMade() const { return _made; }
 
   private:
     struct Key {
@@ -103,6 +105,7 @@ class TextTextureCache final {
     std::map<Key, Entry> _entries;
     std::map<Showing, Shown> _shown;
     std::uint64_t _frame = 0;
+    std::size_t _made = 0;
 };
 
 }  // namespace Desktop

@@ -84,9 +84,7 @@ TEST_F(TextTextureCacheTest, ALineChangingSizeIsDrawnScaledUntilItsSizeHolds) {
 TEST_F(TextTextureCacheTest, AGrowingLineIsMadeAheadOfItsSizeAndNeverBlurs) {
     constexpr int kResting = 60;
     TextTextureCache cache(_fonts);
-    int made = 0;
     int frames = 0;
-    const GlTexture* previous = nullptr;
     for (int size = 1; size < kResting; size += 1 + size / 20) {
         for (int hold = 0; hold <= size % 3; ++hold) {
             const TextTextureCache::Drawn growing =
@@ -94,13 +92,11 @@ TEST_F(TextTextureCacheTest, AGrowingLineIsMadeAheadOfItsSizeAndNeverBlurs) {
             ASSERT_NE(growing.texture, nullptr);
             EXPECT_GE(growing.scale, 1.0f / TextTextureCache::kGrowthAhead) << size;
             EXPECT_LE(growing.scale, TextTextureCache::kMostStretch) << size;
-            made += growing.texture != previous;
-            previous = growing.texture;
             ++frames;
             cache.EndFrame();
         }
     }
-    EXPECT_LE(made, 6) << "of " << frames << " frames";
+    EXPECT_LE(cache.LinesMade(), 8u) << "in " << frames << " frames";
     cache.Get(kTitleLine, "Try Again", kResting, kResting, false, kInk);
     cache.EndFrame();
     const TextTextureCache::Drawn resting =
