@@ -115,8 +115,8 @@ class World final {
     std::vector<GameObject*> RootObjects() const;
     // Every T in the hierarchy's order, depth first; only enabled ones on active objects unless
     // `includeInactive`. The answer is kept until the hierarchy changes: the renderer asks for
-    // cameras, meshes and canvases every frame, and walking thousands of objects for them cost
-    // more than the rest of an idle frame.
+    // cameras, meshes and canvases every frame, and walking thousands of objects for them took a
+    // quarter of an idle frame.
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const;
     // What FindComponents answers may have changed: an object was made, removed, moved in the
