@@ -285,9 +285,8 @@ TEST_F(RenderTest, AKeptFrameEndsAsAFrameDrawnWhole) {
 // The window must show exactly the frame that screenshots read, upright, and opaque: a compositing
 // desktop would show any alpha below one as a see-through board.
 // Under a full-screen cover (a menu) the pictures of meshes waiting out of sight, like the tiles a
-// pool keeps for the next level, are readied two a frame, and the driver is made to build its mesh
-// drawing with nothing drawn: only the cover shows. While the board shows, no picture is readied,
-// as a new one would make the board image redraw whole.
+// pool keeps for the next level, are readied two a frame, and only the cover shows. While the
+// board shows, no picture is readied, as a new one would make the board image redraw whole.
 TEST_F(RenderTest, UnderACoverTheBoardIsReadiedAndOnlyTheCoverShows) {
     Engine::World world;
     BuildScene(world);
