@@ -42,8 +42,8 @@ class Renderer final {
     // The least a frame can do: clears the offscreen frame and copies it to the window.
     void DrawFloor(glm::ivec2 size);
     // Has the driver build its code for drawing meshes into the frame, drawing nothing: a
-    // software driver builds it on the first draw, which would otherwise be a level's first frame
-    // or, readied under a cover, a frame of the menu. The frame must have been rendered once.
+    // software driver builds it on the first draw, which would otherwise fall in a frame of the
+    // menu or a level's first frame. The frame must have been rendered once.
     void PrepareMeshDrawing();
 
     const BoardCache& Board() const { return _board; }

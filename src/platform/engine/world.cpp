@@ -195,7 +195,6 @@ GameObject& World::AddObject(std::string name, Transform* parent, bool isUIEleme
     GameObject& object = *created;
     object._sceneIndex = _impl->scenes.ActiveSceneIndex();
     _impl->objects.push_back(std::move(created));
-    NoteHierarchyChange();
     if (parent != nullptr) {
         object.GetTransform().SetParent(parent, false);
     } else {

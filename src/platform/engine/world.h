@@ -119,8 +119,9 @@ class World final {
     // quarter of an idle frame.
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const;
-    // What FindComponents answers may have changed: an object was made, removed, moved in the
-    // hierarchy, activated or deactivated, or a component was added, removed, enabled or disabled.
+    // What FindComponents answers may have changed: an object was removed, moved in the hierarchy,
+    // activated or deactivated, or a component was added, removed, enabled or disabled. (A new
+    // object holds no components until one is added.)
     void NoteHierarchyChange() { ++_hierarchyGeneration; }
 
     // Structural changes queued to the frame's one point for them (after LateUpdate).
