@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/desktop/background_priority.h"
 #include "platform/desktop/deferred_audio_backend.h"
 #include "platform/desktop/font_set.h"
 #include "platform/desktop/font_text_measurer.h"
@@ -36,7 +35,6 @@ constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 // A stall (a dragged window, a debugger) must not turn into one huge game step.
 constexpr float kLongestStep = 0.1f;
 constexpr float kBaseDpi = 160.0f;
-constexpr int kSynthesisNiceness = 10;
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -208,9 +206,8 @@ glm::ivec2 DesktopRuntime::FollowWindow(Engine::World& world) const {
 
 void DesktopRuntime::StartSoundSynthesis() {
     _sounds = std::async(std::launch::async, [] {
-        // Below the frame loop and the driver's threads: the sounds are wanted within the loading
-        // screen's second or so, the frames at once.
-        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kSynthesisNiceness);
+        // The sounds are wanted within the loading screen's second or so, the frames at once.
+        LowerThisThreadsPriority();
         return SoundSynthesiser().All();
     });
 }

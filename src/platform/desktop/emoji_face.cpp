@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <mutex>
 #include <string>
 
 #include "platform/desktop/sdl_pixels.h"
@@ -31,6 +32,7 @@ EmojiFace::~EmojiFace() {
 }
 
 Engine::PixelImage EmojiFace::Render(std::string_view utf8) const {
+    const std::lock_guard lock(_mutex);
     const std::string text(utf8);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(_font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (surface == nullptr) {
@@ -45,6 +47,7 @@ Engine::PixelImage EmojiFace::Render(std::string_view utf8) const {
 }
 
 int EmojiFace::Width(std::string_view utf8) const {
+    const std::lock_guard lock(_mutex);
     const std::string text(utf8);
     int width = 0;
     TTF_SizeUTF8(_font, text.c_str(), &width, nullptr);
@@ -52,10 +55,12 @@ int EmojiFace::Width(std::string_view utf8) const {
 }
 
 int EmojiFace::Height() const {
+    const std::lock_guard lock(_mutex);
     return TTF_FontHeight(_font);
 }
 
 bool EmojiFace::Has(char32_t codePoint) const {
+    const std::lock_guard lock(_mutex);
     return TTF_GlyphIsProvided32(_font, codePoint) != 0;
 }
 

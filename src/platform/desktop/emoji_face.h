@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 #include "platform/engine/sprite.h"
@@ -10,7 +11,8 @@ typedef struct _TTF_Font TTF_Font;
 namespace Desktop {
 
 // The colour-emoji font. It is a bitmap font with one built-in glyph size whatever point size is
-// asked for, so callers scale its pictures themselves.
+// asked for, so callers scale its pictures themselves. Safe to use from several threads: the
+// atlas's pictures are drawn from it in the background.
 class EmojiFace final {
   public:
     static constexpr const char* kPath = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
@@ -33,6 +35,8 @@ class EmojiFace final {
     explicit EmojiFace(TTF_Font* font) : _font(font) {}
 
     TTF_Font* _font;
+    // The font keeps the glyphs it draws; one thread at a time may use it.
+    mutable std::mutex _mutex;
 };
 
 }  // namespace Desktop

@@ -151,13 +151,14 @@ std::vector<MeshDraw> MeshPass::Collect(Engine::World& world) {
 }
 
 void MeshPass::PrepareWaitingPictures(Engine::World& world, int most) {
+    _pictures.AddPrefetched(most);
     // Looking every mesh over costs a tenth of a millisecond, so once a look finds nothing new
     // the next waits.
     if (_framesUntilWaitingLook > 0) {
         --_framesUntilWaitingLook;
         return;
     }
-    int prepared = 0;
+    bool asked = false;
     const Engine::Sprite* previous = nullptr;
     for (const Engine::MeshRenderer* renderer : world.FindComponents<Engine::MeshRenderer>(true)) {
         const Engine::Material* material = renderer->GetMaterial();
@@ -167,13 +168,9 @@ void MeshPass::PrepareWaitingPictures(Engine::World& world, int most) {
             continue;
         }
         previous = picture;
-        const int generation = _pictures.Generation();
-        _pictures.LayerOf(*picture);
-        if (_pictures.Generation() != generation && ++prepared == most) {
-            return;
-        }
+        asked = _pictures.Prefetch(*picture) || asked;
     }
-    if (prepared == 0) {
+    if (!asked) {
         _framesUntilWaitingLook = kFramesBetweenIdleLooks;
     }
 }

@@ -47,9 +47,10 @@ class MeshPass final {
                        std::vector<MeshDraw>& seen);
     // Draws into the bound framebuffer with depth testing; the caller has cleared it.
     void Draw(const glm::mat4& viewProjection, std::span<const MeshDraw> draws);
-    // Puts into the atlas the pictures of meshes that are not shown yet (copies a pool keeps for
-    // the next level), at most `most` new ones: the frame that first shows a level would
-    // otherwise draw a score of pictures at once, most of a millisecond each.
+    // Has the pictures of meshes that are not shown yet (copies a pool keeps for the next level)
+    // made in the background, and puts at most `most` of those made into the atlas: the frame
+    // that first shows a level would otherwise make a score of pictures at once, half a
+    // millisecond each.
     void PrepareWaitingPictures(Engine::World& world, int most);
     // Has the driver build what drawing opaque and translucent meshes into the bound framebuffer
     // takes, drawing nothing.

@@ -1,38 +1,16 @@
 #include "platform/desktop/picture_atlas.h"
 
 #include <algorithm>
-#include <cstring>
-
-#include "platform/desktop/sdl_pixels.h"
+#include <utility>
 
 namespace Desktop {
 namespace {
 
 constexpr int kInitialLayers = 32;
 
-// The picture scaled to fit a square layer, centred, with clear margins.
-Engine::PixelImage FitToLayer(const Engine::PixelImage& picture) {
-    const int size = PictureAtlas::kLayerSize;
-    const float scale =
-        static_cast<float>(size) / static_cast<float>(std::max(picture.width, picture.height));
-    const int width = std::max(1, static_cast<int>(static_cast<float>(picture.width) * scale));
-    const int height = std::max(1, static_cast<int>(static_cast<float>(picture.height) * scale));
-    const Engine::PixelImage scaled = ResizeImage(picture, width, height);
-    Engine::PixelImage layer{size, size,
-                             std::vector<std::uint8_t>(static_cast<std::size_t>(size * size) * 4, 0)};
-    const int left = (size - width) / 2;
-    const int top = (size - height) / 2;
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(layer.rgba.data() + static_cast<std::size_t>((top + y) * size + left) * 4,
-                    scaled.rgba.data() + static_cast<std::size_t>(y * width) * 4,
-                    static_cast<std::size_t>(width) * 4);
-    }
-    return layer;
-}
-
 }  // namespace
 
-PictureAtlas::PictureAtlas(const EmojiFace* emoji) : _emoji(emoji) {
+PictureAtlas::PictureAtlas(const EmojiFace* emoji) : _decoder(emoji, kLayerSize) {
     Allocate(kInitialLayers);
 }
 
@@ -77,49 +55,67 @@ void PictureAtlas::Allocate(int layers) {
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
 }
 
-void PictureAtlas::Upload(int layer, const Engine::PixelImage& base) const {
+void PictureAtlas::Upload(int layer, const std::vector<Engine::PixelImage>& levels) const {
     glBindTexture(GL_TEXTURE_2D_ARRAY, _texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kLayerSize, kLayerSize, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                    base.rgba.data());
-    const std::vector<Engine::PixelImage> levels = HalvingChain(base);
-    for (int level = 1; level < kLevels; ++level) {
-        const Engine::PixelImage& image = levels[static_cast<std::size_t>(level - 1)];
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, layer, image.width, image.height, 1, GL_RGBA,
-                        GL_UNSIGNED_BYTE, image.rgba.data());
+    for (std::size_t level = 0; level < std::min(levels.size(), static_cast<std::size_t>(kLevels)); ++level) {
+        const Engine::PixelImage& image = levels[level];
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), 0, 0, layer, image.width,
+                        image.height, 1, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     }
 }
 
-int PictureAtlas::Add(const Engine::PixelImage& picture) {
-    ++_generation;
-    int layer = 0;
+int PictureAtlas::FreeLayer() {
     if (!_freeLayers.empty()) {
-        layer = _freeLayers.back();
+        const int layer = _freeLayers.back();
         _freeLayers.pop_back();
-    } else {
-        layer = _usedLayers;
-        if (layer >= _capacity) {
-            Allocate(_capacity * 2);
-        }
-        ++_usedLayers;
+        return layer;
     }
-    Upload(layer, FitToLayer(picture));
+    if (_usedLayers >= _capacity) {
+        Allocate(_capacity * 2);
+    }
+    return _usedLayers++;
+}
+
+int PictureAtlas::Add(PictureDecoder::Made made) {
+    const auto stale = _entries.find(made.key);
+    if (stale != _entries.end() && stale->second.layer >= 0) {
+        _freeLayers.push_back(stale->second.layer);
+    }
+    int layer = -1;
+    if (!made.levels.empty()) {
+        ++_generation;
+        layer = FreeLayer();
+        Upload(layer, made.levels);
+    }
+    _entries.insert_or_assign(std::move(made.key), Entry{PictureOrigin::Of(made.sprite), layer});
     return layer;
+}
+
+const PictureAtlas::Entry* PictureAtlas::FreshEntry(const std::string& key) const {
+    const auto found = _entries.find(key);
+    return found != _entries.end() && !found->second.origin.Stale() ? &found->second : nullptr;
 }
 
 int PictureAtlas::LayerOf(const Engine::Sprite& sprite) {
     const std::string key = PictureKey(sprite);
-    auto found = _entries.find(key);
-    if (found != _entries.end() && !found->second.origin.Stale()) {
-        return found->second.layer;
+    if (const Entry* entry = FreshEntry(key)) {
+        return entry->layer;
     }
-    if (found != _entries.end() && found->second.layer >= 0) {
-        _freeLayers.push_back(found->second.layer);
+    return Add(_decoder.Take(key, sprite));
+}
+
+bool PictureAtlas::Prefetch(const Engine::Sprite& sprite) {
+    const std::string key = PictureKey(sprite);
+    return FreshEntry(key) == nullptr && _decoder.Ask(key, sprite);
+}
+
+int PictureAtlas::AddPrefetched(int most) {
+    std::vector<PictureDecoder::Made> made = _decoder.TakeMade(static_cast<std::size_t>(most));
+    for (PictureDecoder::Made& picture : made) {
+        Add(std::move(picture));
     }
-    const Engine::PixelImage picture = LoadPicture(sprite, _emoji);
-    const int layer = picture.width > 0 ? Add(picture) : -1;
-    _entries.insert_or_assign(key, Entry{PictureOrigin::Of(sprite), layer});
-    return layer;
+    return static_cast<int>(made.size());
 }
 
 void PictureAtlas::Bind(int unit) const {

@@ -12,7 +12,7 @@
 namespace Desktop {
 namespace {
 
-// Two pictures cost about a millisecond: a covered frame (a menu) has that to spare.
+// Each picture made in the background costs its upload, about a tenth of a millisecond.
 constexpr int kPicturesPreparedPerFrame = 2;
 
 const EmojiFace* EmojiOf(const std::shared_ptr<const FontSet>& fonts) {

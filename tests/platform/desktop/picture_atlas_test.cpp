@@ -3,12 +3,12 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
-#include "platform/desktop/gl_window.h"
+#include "support/offscreen_gl_test.h"
 
 namespace Desktop {
 namespace {
@@ -43,11 +43,9 @@ std::vector<std::uint32_t> LayerCentres(const PictureAtlas& atlas, int level) {
     return centres;
 }
 
-TEST(PictureAtlasTest, GrowingKeepsEveryLayerAtEveryMipmapLevel) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::unique_ptr<GlWindow> window = GlWindow::Open({64, 64, false, "atlas test"});
-    // A failure here means no OpenGL 3.3 context: that must fail CI, not pass it blank.
-    ASSERT_NE(window, nullptr);
+using PictureAtlasTest = TestSupport::OffscreenGlTest;
+
+TEST_F(PictureAtlasTest, GrowingKeepsEveryLayerAtEveryMipmapLevel) {
     PictureAtlas atlas(nullptr);
     std::vector<Engine::SpriteRef> sprites;
     for (int index = 0; index < 40; ++index) {
@@ -65,6 +63,23 @@ TEST(PictureAtlasTest, GrowingKeepsEveryLayerAtEveryMipmapLevel) {
                 << "layer " << index << " level " << level;
         }
     }
+}
+
+TEST_F(PictureAtlasTest, APrefetchedPictureIsMadeAndUploadedOnce) {
+    PictureAtlas atlas(nullptr);
+    const Engine::SpriteRef sprite = Swatch(7);
+    EXPECT_TRUE(atlas.Prefetch(*sprite));
+    EXPECT_FALSE(atlas.Prefetch(*sprite)) << "being made";
+    while (atlas.AddPrefetched(2) == 0) {
+        std::this_thread::yield();
+    }
+    const int generation = atlas.Generation();
+    EXPECT_EQ(atlas.LayerOf(*sprite), 0);
+    EXPECT_EQ(atlas.Generation(), generation) << "drawing it uploads nothing more";
+    EXPECT_FALSE(atlas.Prefetch(*sprite)) << "in the atlas";
+    std::uint32_t expected = 0;
+    std::memcpy(&expected, sprite->pixels->rgba.data(), sizeof(expected));
+    EXPECT_EQ(LayerCentres(atlas, 0).front(), expected);
 }
 
 }  // namespace

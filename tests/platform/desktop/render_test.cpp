@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/desktop/desktop_runtime.h"
@@ -321,8 +322,16 @@ TEST_F(RenderTest, UnderACoverTheBoardIsReadiedAndOnlyTheCoverShows) {
     cover.GetRectTransform()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     cover.GetRectTransform()->SetSizeDelta({0.0f, 0.0f});
     cover.AddComponent<Engine::Image>().SetColor(kImageColor);
-    EXPECT_EQ(renderFrame(), start + 2);
-    EXPECT_EQ(renderFrame(), start + 3);
+    // The pictures are made in the background and put into the atlas as they come, at most two a
+    // frame; the wait for them is bounded only so a fault ends the test rather than hangs it.
+    int generation = start;
+    for (int frame = 0; frame < 10000 && generation < start + 3; ++frame) {
+        const int next = renderFrame();
+        EXPECT_LE(next - generation, 2) << "frame " << frame;
+        generation = next;
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(generation, start + 3);
     EXPECT_EQ(renderFrame(), start + 3);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSize * kSize) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -2,26 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
-#include "platform/desktop/gl_window.h"
+#include "support/offscreen_gl_test.h"
 
 namespace Desktop {
 namespace {
 
-class TextTextureCacheTest : public testing::Test {
+class TextTextureCacheTest : public TestSupport::OffscreenGlTest {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        _window = GlWindow::Open({64, 64, false, "text cache test"});
-        // A failure here means no OpenGL 3.3 context: that must fail CI, not pass it blank.
-        ASSERT_NE(_window, nullptr);
+        OffscreenGlTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         _fonts = FontSet::Open();
         ASSERT_NE(_fonts, nullptr) << "install fonts-wqy-microhei";
     }
 
-    std::unique_ptr<GlWindow> _window;
     std::shared_ptr<FontSet> _fonts;
 };
 
