@@ -21,9 +21,10 @@ class EmojiFace;
 std::vector<Engine::PixelImage> LayerLevels(const Engine::Sprite& sprite, const EmojiFace* emoji, int size);
 
 // Makes the atlas's layers on a thread of its own, below the frame loop. Reading a picture, or
-// drawing one from the emoji font, and fitting it costs about half a millisecond, and the score
-// of pictures a level needs used to be made in the menu's frames and in the cross-fades over it.
-// Uploading what was made stays with the caller, on the thread that owns the GL context.
+// drawing one from the emoji font, and fitting it costs about half a millisecond, and a level
+// needs a score of them, which would otherwise be made in the menu's frames and in the
+// cross-fades over it. Uploading what was made stays with the caller, on the thread that owns the
+// GL context.
 class PictureDecoder final {
   public:
     struct Made {
