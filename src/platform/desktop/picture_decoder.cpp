@@ -1,8 +1,6 @@
 #include "platform/desktop/picture_decoder.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "platform/desktop/background_priority.h"
@@ -20,17 +18,7 @@ Engine::PixelImage FitToSquare(const Engine::PixelImage& picture, int size) {
         static_cast<float>(size) / static_cast<float>(std::max(picture.width, picture.height));
     const int width = std::max(1, static_cast<int>(static_cast<float>(picture.width) * scale));
     const int height = std::max(1, static_cast<int>(static_cast<float>(picture.height) * scale));
-    const Engine::PixelImage scaled = ResizeImage(picture, width, height);
-    Engine::PixelImage square{size, size,
-                              std::vector<std::uint8_t>(static_cast<std::size_t>(size * size) * 4, 0)};
-    const int left = (size - width) / 2;
-    const int top = (size - height) / 2;
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(square.rgba.data() + static_cast<std::size_t>((top + y) * size + left) * 4,
-                    scaled.rgba.data() + static_cast<std::size_t>(y * width) * 4,
-                    static_cast<std::size_t>(width) * 4);
-    }
-    return square;
+    return CentredInSquare(ResizeImage(picture, width, height), size);
 }
 
 template <typename Item>

@@ -3,8 +3,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,22 +36,6 @@ Engine::PixelImage FromFile(const std::string& path) {
     return Premultiplied(std::move(image));
 }
 
-// The font's emoji cells are a little wider than tall; centred in a square with clear margins,
-// they keep their proportions in the square images and tile faces that show them.
-Engine::PixelImage Squared(const Engine::PixelImage& image) {
-    const int side = std::max(image.width, image.height);
-    Engine::PixelImage square{side, side,
-                              std::vector<std::uint8_t>(static_cast<std::size_t>(side * side) * 4, 0)};
-    const int left = (side - image.width) / 2;
-    const int top = (side - image.height) / 2;
-    const auto rowBytes = static_cast<std::size_t>(image.width) * 4;
-    for (int y = 0; y < image.height; ++y) {
-        std::memcpy(square.rgba.data() + static_cast<std::size_t>((top + y) * side + left) * 4,
-                    image.rgba.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
-    }
-    return square;
-}
-
 Engine::PixelImage FromEmoji(const std::string& text, const EmojiFace* emoji) {
     if (emoji == nullptr) {
         return {};
@@ -63,7 +45,9 @@ Engine::PixelImage FromEmoji(const std::string& text, const EmojiFace* emoji) {
         Engine::Log::Error("Desktop: the emoji font cannot draw \"" + text + "\".");
         return {};
     }
-    return Squared(image);
+    // The font's emoji cells are a little wider than tall; centred in a square with clear
+    // margins, they keep their proportions in the square images and tile faces that show them.
+    return CentredInSquare(image, std::max(image.width, image.height));
 }
 
 }  // namespace

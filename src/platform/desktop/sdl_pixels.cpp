@@ -63,6 +63,19 @@ Engine::PixelImage ResizeImage(const Engine::PixelImage& source, int width, int 
     return out;
 }
 
+Engine::PixelImage CentredInSquare(const Engine::PixelImage& image, int side) {
+    Engine::PixelImage square{side, side,
+                              std::vector<std::uint8_t>(static_cast<std::size_t>(side * side) * 4, 0)};
+    const int left = (side - image.width) / 2;
+    const int top = (side - image.height) / 2;
+    const auto rowBytes = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(square.rgba.data() + static_cast<std::size_t>((top + y) * side + left) * 4,
+                    image.rgba.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+    }
+    return square;
+}
+
 std::vector<Engine::PixelImage> HalvingChain(const Engine::PixelImage& base) {
     std::vector<Engine::PixelImage> levels;
     const Engine::PixelImage* previous = &base;

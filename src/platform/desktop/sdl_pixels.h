@@ -17,6 +17,10 @@ Engine::PixelImage ToPixelImage(SDL_Surface& surface);
 // pixels alike (premultiplied gives correct edges).
 Engine::PixelImage ResizeImage(const Engine::PixelImage& source, int width, int height);
 
+// The image in the middle of a clear square of `side` pixels, which must be at least its larger
+// side.
+Engine::PixelImage CentredInSquare(const Engine::PixelImage& image, int side);
+
 // The smaller mipmap levels of an image, each half the size of the one before (rounded down, at
 // least one pixel) down to 1 x 1. Made on the CPU because generating mipmaps in software GL
 // costs a draw per level and layer, which made the first frame slow.
