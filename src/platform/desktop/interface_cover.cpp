@@ -58,6 +58,31 @@ std::optional<Cover> CoverOf(const Engine::UIDrawElement& element, glm::ivec2 si
         {rect.Center().x, height - rect.Center().y}, half, std::min({element.cornerRadius, half.x, half.y})};
 }
 
+// The canvases in the order they are drawn: each camera's, in `cameras` order, then the overlays.
+std::vector<Engine::UIDrawCanvas*> DrawnOrder(Engine::UIDrawList& interface,
+                                              std::span<Engine::Camera* const> cameras) {
+    std::vector<Engine::UIDrawCanvas*> order;
+    for (const Engine::Camera* camera : cameras) {
+        for (Engine::UIDrawCanvas& canvas : interface.canvases) {
+            if (canvas.camera == camera) {
+                order.push_back(&canvas);
+            }
+        }
+    }
+    for (Engine::UIDrawCanvas& canvas : interface.canvases) {
+        if (canvas.camera == nullptr) {
+            order.push_back(&canvas);
+        }
+    }
+    return order;
+}
+
+// An alpha with a canvas's fade taken out; dividing what was multiplied in can miss one by a hair.
+float Unfaded(float alpha, float fade) {
+    const float unfaded = alpha / fade;
+    return unfaded > 0.999f ? 1.0f : unfaded;
+}
+
 }  // namespace
 
 PixelRect ElementBounds(const Engine::UIDrawElement& element, glm::ivec2 size) {
@@ -79,21 +104,38 @@ PixelRect ElementBounds(const Engine::UIDrawElement& element, glm::ivec2 size) {
     return FromInterface(low, high, kElementMargin, size);
 }
 
+bool UnfadeOverBackground(Engine::UIDrawList& interface, std::span<Engine::Camera* const> cameras,
+                          const Engine::Color& background, glm::ivec2 size) {
+    for (Engine::UIDrawCanvas* canvas : DrawnOrder(interface, cameras)) {
+        std::vector<Engine::UIDrawElement>& elements = canvas->elements;
+        if (elements.empty()) {
+            continue;
+        }
+        const float fade = canvas->alpha;
+        if (canvas->camera != nullptr || fade <= 0.0f || fade >= 1.0f) {
+            return false;
+        }
+        Engine::UIDrawElement veil = elements.front();
+        veil.color.a = Unfaded(veil.color.a, fade);
+        const std::optional<Cover> backdrop = CoverOf(veil, size);
+        if (!backdrop || !backdrop->Hides(PixelRect::Whole(size))) {
+            return false;
+        }
+        for (Engine::UIDrawElement& element : elements) {
+            element.color.a = Unfaded(element.color.a, fade);
+        }
+        veil.object = nullptr;
+        veil.cornerRadius = 0.0f;
+        veil.color = {background.r, background.g, background.b, 1.0f - fade};
+        elements.push_back(std::move(veil));
+        return true;
+    }
+    return false;
+}
+
 std::optional<Engine::Color> DropCovered(Engine::UIDrawList& interface,
                                          std::span<Engine::Camera* const> cameras, glm::ivec2 size) {
-    std::vector<Engine::UIDrawCanvas*> order;
-    for (const Engine::Camera* camera : cameras) {
-        for (Engine::UIDrawCanvas& canvas : interface.canvases) {
-            if (canvas.camera == camera) {
-                order.push_back(&canvas);
-            }
-        }
-    }
-    for (Engine::UIDrawCanvas& canvas : interface.canvases) {
-        if (canvas.camera == nullptr) {
-            order.push_back(&canvas);
-        }
-    }
+    const std::vector<Engine::UIDrawCanvas*> order = DrawnOrder(interface, cameras);
     const PixelRect whole = PixelRect::Whole(size);
     const float smallest = kSmallestCoverShare * static_cast<float>(whole.Area());
     std::vector<Cover> covers;

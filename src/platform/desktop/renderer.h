@@ -28,9 +28,11 @@ class FontSet;
 // The frame is kept from one frame to the next and only the regions where something changed are
 // drawn again; a frame in which nothing changed draws nothing. Interface elements an opaque one
 // hides entirely are left out; under a full-screen one the cameras are not drawn at all and the
-// frame is cleared to its colour instead of filled with it, and the pictures of meshes waiting out
-// of sight (the copies a pool keeps for the next level) are readied meanwhile, a few a frame: the
-// frame that first shows a level would otherwise make a score of them at once.
+// frame is cleared to its colour instead of filled with it (a screen fading over the empty board
+// is drawn unfaded under a veil of the board's colour, so that its backdrop covers the frame as
+// when it shows), and the pictures of meshes waiting out of sight (the copies a pool keeps for
+// the next level) are readied meanwhile, a few a frame: the frame that first shows a level would
+// otherwise make a score of them at once.
 class Renderer final {
   public:
     Renderer(std::shared_ptr<const FontSet> fonts, bool boardCache);
@@ -50,7 +52,8 @@ class Renderer final {
     const MeshPass& Meshes() const { return _meshes; }
 
   private:
-    std::vector<CameraView> ViewsOf(Engine::World& world, const std::vector<Engine::Camera*>& cameras);
+    static std::vector<CameraView> ViewsOf(std::span<const MeshDraw> all,
+                                           const std::vector<Engine::Camera*>& cameras);
     void DrawRegion(const std::vector<Engine::Camera*>& cameras, std::span<const CameraView> views,
                     const Engine::UIDrawList& interface, const PixelRect& region);
 

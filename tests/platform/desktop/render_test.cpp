@@ -48,15 +48,21 @@ class RenderTest : public testing::Test {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
-    // A camera looking straight down at a tile left of centre (world x -1.5 is pixel 50 of 200),
-    // a blue square in the top-right corner and a white text line along the bottom.
-    static void BuildScene(Engine::World& world) {
+    // A camera looking straight down at the board, six world units across the frame (world x 0 is
+    // its middle column), clearing to the background.
+    static void AddCamera(Engine::World& world) {
         Engine::GameObject& cameraObject = world.CreateObject("Camera");
         cameraObject.GetTransform().SetLocalPosition({0.0f, 10.0f, 0.0f});
         cameraObject.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
         auto& camera = cameraObject.AddComponent<Engine::Camera>();
         camera.SetOrthographicSize(3.0f);
         camera.SetClearColor(kBackground);
+    }
+
+    // A camera looking straight down at a tile left of centre (world x -1.5 is pixel 50 of 200),
+    // a blue square in the top-right corner and a white text line along the bottom.
+    static void BuildScene(Engine::World& world) {
+        AddCamera(world);
 
         Engine::GameObject& tile = world.CreateObject("Tile");
         tile.GetTransform().SetLocalPosition({-1.0f, 0.0f, 0.0f});
@@ -215,6 +221,42 @@ TEST_F(RenderTest, AnOpaquePanelHidesWhatIsUnderItAndLaterLayersBlendOverIt) {
                                 1.0f};
     ExpectNear(At(frame, 60, 100), blended, 0.01f, "a translucent square over the panel");
     ExpectNear(At(frame, 140, 100), green, 0.01f, "an opaque square over the panel");
+}
+
+// A screen fading over nothing but the board's colour fades as one picture, its layers not showing
+// through one another; with a mesh on the board, each layer fades on its own over what is under it.
+TEST_F(RenderTest, AScreenFadingOverAnEmptyBoardFadesAsOnePicture) {
+    const auto render = [](bool tileOnBoard) {
+        Engine::World world;
+        AddCamera(world);
+        if (tileOnBoard) {
+            Engine::GameObject& tile = world.CreateObject("Tile");
+            tile.GetTransform().SetLocalPosition({-2.0f, 0.0f, 0.0f});
+            tile.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Tile);
+        }
+        Engine::GameObject& root = world.CreateUIObject("Screen");
+        root.AddComponent<Engine::Canvas>();
+        root.AddComponent<Engine::CanvasGroup>().SetAlpha(0.5f);
+        Square(world, root.GetTransform(), {100.0f, 100.0f}, 200.0f)
+            .AddComponent<Engine::Image>()
+            .SetColor(kImageColor);
+        Square(world, root.GetTransform(), {150.0f, 100.0f}, 40.0f)
+            .AddComponent<Engine::Image>()
+            .SetColor(kTileColor);
+        return Render(world, 1, true);
+    };
+    const auto mix = [](const Engine::Color& a, const Engine::Color& b) {
+        return Engine::Color{(a.r + b.r) * 0.5f, (a.g + b.g) * 0.5f, (a.b + b.b) * 0.5f, 1.0f};
+    };
+    const Engine::Color backdrop = mix(kImageColor, kBackground);
+    for (const bool tileOnBoard : {false, true}) {
+        const Engine::PixelImage frame = render(tileOnBoard);
+        ASSERT_EQ(frame.width, kSize);
+        const char* board = tileOnBoard ? "with a tile" : "empty";
+        ExpectNear(At(frame, 150, 180), backdrop, 0.01f, board);
+        ExpectNear(At(frame, 150, 100),
+                   tileOnBoard ? mix(kTileColor, backdrop) : mix(kTileColor, kBackground), 0.01f, board);
+    }
 }
 
 // Whatever moves, stops or disappears, the board image must never leave a stale tile behind.

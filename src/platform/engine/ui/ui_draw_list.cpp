@@ -109,6 +109,7 @@ UIDrawCanvas DescribeCanvas(const Canvas& canvas) {
     described.scaleFactor = canvas.ScaleFactor();
     described.screenSize = canvas.ScreenSize();
     described.worldCorners = canvas.GetGameObject().GetRectTransform()->WorldCorners();
+    described.alpha = UIInherited::At(canvas.GetGameObject()).alpha;
     return described;
 }
 

@@ -95,6 +95,9 @@ struct UIDrawCanvas {
     Vector2 screenSize{0.0f};
     // The canvas's full rectangle in the world: bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> worldCorners{};
+    // The alpha of the canvas groups on the canvas and above it, already multiplied into every
+    // element's colour: below one while the whole screen fades in or out.
+    float alpha = 1.0f;
     std::vector<UIDrawElement> elements;
 };
 
