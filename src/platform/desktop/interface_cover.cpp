@@ -104,33 +104,33 @@ PixelRect ElementBounds(const Engine::UIDrawElement& element, glm::ivec2 size) {
     return FromInterface(low, high, kElementMargin, size);
 }
 
-bool UnfadeOverBackground(Engine::UIDrawList& interface, std::span<Engine::Camera* const> cameras,
+void UnfadeOverBackground(Engine::UIDrawList& interface, std::span<Engine::Camera* const> cameras,
                           const Engine::Color& background, glm::ivec2 size) {
-    for (Engine::UIDrawCanvas* canvas : DrawnOrder(interface, cameras)) {
-        std::vector<Engine::UIDrawElement>& elements = canvas->elements;
-        if (elements.empty()) {
-            continue;
-        }
-        const float fade = canvas->alpha;
-        if (canvas->camera != nullptr || fade <= 0.0f || fade >= 1.0f) {
-            return false;
-        }
-        Engine::UIDrawElement veil = elements.front();
-        veil.color.a = Unfaded(veil.color.a, fade);
-        const std::optional<Cover> backdrop = CoverOf(veil, size);
-        if (!backdrop || !backdrop->Hides(PixelRect::Whole(size))) {
-            return false;
-        }
-        for (Engine::UIDrawElement& element : elements) {
-            element.color.a = Unfaded(element.color.a, fade);
-        }
-        veil.object = nullptr;
-        veil.cornerRadius = 0.0f;
-        veil.color = {background.r, background.g, background.b, 1.0f - fade};
-        elements.push_back(std::move(veil));
-        return true;
+    const std::vector<Engine::UIDrawCanvas*> order = DrawnOrder(interface, cameras);
+    const auto first = std::find_if(order.begin(), order.end(), [](const Engine::UIDrawCanvas* canvas) {
+        return !canvas->elements.empty();
+    });
+    if (first == order.end()) {
+        return;
     }
-    return false;
+    Engine::UIDrawCanvas& screen = **first;
+    const float fade = screen.alpha;
+    if (screen.camera != nullptr || fade <= 0.0f || fade >= 1.0f) {
+        return;
+    }
+    Engine::UIDrawElement veil = screen.elements.front();
+    veil.color.a = Unfaded(veil.color.a, fade);
+    const std::optional<Cover> backdrop = CoverOf(veil, size);
+    if (!backdrop || !backdrop->Hides(PixelRect::Whole(size))) {
+        return;
+    }
+    for (Engine::UIDrawElement& element : screen.elements) {
+        element.color.a = Unfaded(element.color.a, fade);
+    }
+    veil.object = nullptr;
+    veil.cornerRadius = 0.0f;
+    veil.color = {background.r, background.g, background.b, 1.0f - fade};
+    screen.elements.push_back(std::move(veil));
 }
 
 std::optional<Engine::Color> DropCovered(Engine::UIDrawList& interface,

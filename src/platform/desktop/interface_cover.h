@@ -27,8 +27,8 @@ PixelRect ElementBounds(const Engine::UIDrawElement& element, glm::ivec2 size);
 // one fading picture would not. Applies when the first canvas drawn that has elements is such a
 // screen, an overlay canvas faded below full whose first element is a plain, upright rectangle
 // over the whole frame and opaque unfaded, and nothing but `background` shows under the interface
-// (no meshes). Returns whether it applied.
-bool UnfadeOverBackground(Engine::UIDrawList& interface, std::span<Engine::Camera* const> cameras,
+// (no meshes).
+void UnfadeOverBackground(Engine::UIDrawList& interface, std::span<Engine::Camera* const> cameras,
                           const Engine::Color& background, glm::ivec2 size);
 
 // Leaves out of the interface what an opaque element drawn later hides entirely (a screen's
