@@ -150,6 +150,15 @@ std::vector<MeshDraw> MeshPass::Collect(Engine::World& world) {
     return draws;
 }
 
+bool MeshPass::ShowsAny(Engine::World& world) {
+    const auto renderers = world.FindComponents<Engine::MeshRenderer>();
+    const auto systems = world.FindComponents<Engine::ParticleSystem>();
+    return std::any_of(renderers.begin(), renderers.end(),
+                       [](const Engine::MeshRenderer* renderer) { return renderer->Visible(); }) ||
+           std::any_of(systems.begin(), systems.end(),
+                       [](const Engine::ParticleSystem* system) { return !system->Particles().empty(); });
+}
+
 void MeshPass::PrepareWaitingPictures(Engine::World& world, int most) {
     _pictures.AddPrefetched(most);
     // Looking every mesh over costs a tenth of a millisecond, so once a look finds nothing new

@@ -42,6 +42,8 @@ class MeshPass final {
 
     // Every mesh and particle of the world that would show under some camera.
     std::vector<MeshDraw> Collect(Engine::World& world);
+    // Whether Collect would find anything, without readying a picture for it.
+    static bool ShowsAny(Engine::World& world);
     // The draws the camera sees (by layer), in a reused buffer.
     static void Select(const Engine::Camera& camera, std::span<const MeshDraw> all,
                        std::vector<MeshDraw>& seen);

@@ -44,8 +44,7 @@ void Renderer::Render(Engine::World& world, glm::ivec2 size) {
     _frame.Resize(size);
     std::vector<Engine::Camera*> cameras = Engine::Camera::AllInDepthOrder(world);
     Engine::UIDrawList interface = Engine::UIDrawList::Build(world);
-    const std::vector<MeshDraw> meshes = cameras.empty() ? std::vector<MeshDraw>{} : _meshes.Collect(world);
-    if (meshes.empty()) {
+    if (cameras.empty() || !MeshPass::ShowsAny(world)) {
         const Engine::Color under = cameras.empty() ? Engine::Color::Black() : cameras.front()->ClearColor();
         UnfadeOverBackground(interface, cameras, under, _frame.Size());
     }
@@ -56,7 +55,7 @@ void Renderer::Render(Engine::World& world, glm::ivec2 size) {
         cameras.clear();
     }
     _background = cover ? glm::vec4(cover->r, cover->g, cover->b, 1.0f) : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-    const std::vector<CameraView> views = ViewsOf(meshes, cameras);
+    const std::vector<CameraView> views = ViewsOf(world, cameras);
     if (_boardCache && !views.empty()) {
         _board.Update(_meshes, views[0].viewProjection, views[0].clearColor, views[0].draws, _frame.Size());
     }
@@ -83,8 +82,11 @@ void Renderer::PrepareMeshDrawing() {
     _meshes.PrepareDrawing();
 }
 
-std::vector<CameraView> Renderer::ViewsOf(std::span<const MeshDraw> all,
-                                          const std::vector<Engine::Camera*>& cameras) {
+std::vector<CameraView> Renderer::ViewsOf(Engine::World& world, const std::vector<Engine::Camera*>& cameras) {
+    if (cameras.empty()) {
+        return {};
+    }
+    const std::vector<MeshDraw> all = _meshes.Collect(world);
     std::vector<CameraView> views;
     for (const Engine::Camera* camera : cameras) {
         CameraView& view = views.emplace_back();

@@ -52,8 +52,7 @@ class Renderer final {
     const MeshPass& Meshes() const { return _meshes; }
 
   private:
-    static std::vector<CameraView> ViewsOf(std::span<const MeshDraw> all,
-                                           const std::vector<Engine::Camera*>& cameras);
+    std::vector<CameraView> ViewsOf(Engine::World& world, const std::vector<Engine::Camera*>& cameras);
     void DrawRegion(const std::vector<Engine::Camera*>& cameras, std::span<const CameraView> views,
                     const Engine::UIDrawList& interface, const PixelRect& region);
 
