@@ -1,6 +1,7 @@
 #include "platform/engine/component.h"
 
 #include <cassert>
+#include <typeinfo>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine_runner.h"
@@ -42,6 +43,18 @@ void Component::StopAllRoutines() {
     if (_routineCount > 0) {
         GetWorld().Routines().StopAll(*this);
     }
+}
+
+void Component::Update() {
+    GetWorld().ForgoFrameHook(typeid(*this), FrameHook::Update);
+}
+
+void Component::FixedUpdate() {
+    GetWorld().ForgoFrameHook(typeid(*this), FrameHook::FixedUpdate);
+}
+
+void Component::LateUpdate() {
+    GetWorld().ForgoFrameHook(typeid(*this), FrameHook::LateUpdate);
 }
 
 void Component::Activate() {

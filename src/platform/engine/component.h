@@ -11,6 +11,9 @@ class GameObject;
 class Transform;
 class World;
 
+// The hooks the world calls every frame (Update, LateUpdate) or on every fixed step.
+enum class FrameHook { FixedUpdate, Update, LateUpdate };
+
 // Behaviour attached to a game object. The world calls the lifecycle hooks in this order:
 // Awake once when the object is first active, OnEnable/OnDisable as the component becomes
 // active-and-enabled or stops being so, Start once before its first Update, then every frame
@@ -46,9 +49,11 @@ class Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // A class that leaves one of these as it is here is no longer visited for it once this
+    // default has run, so an override must not call it.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}

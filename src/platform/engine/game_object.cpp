@@ -45,6 +45,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     attached._gameObject = this;
     _components.push_back(std::move(component));
     _world->NoteHierarchyChange();
+    _world->NoteComponentsChanged();
     if (_activeInHierarchy) {
         attached.Activate();
     }

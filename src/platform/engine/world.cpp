@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/engine/application_events.h"
+#include "platform/engine/frame_hooks.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/message_bus.h"
 #include "platform/engine/preferences_store.h"
@@ -55,8 +56,9 @@ struct World::Impl {
     };
 
     std::filesystem::path dataDirectory;
-    // Creation order; the update passes walk it by index, so objects created meanwhile are safe.
+    // Creation order, which the frame hooks follow.
     std::vector<std::unique_ptr<GameObject>> objects;
+    FrameHooks frameHooks;
     std::vector<PendingStart> pendingStarts;
     std::vector<PendingStart> startsRunning;
     std::vector<StructuralChange> structuralChanges;
@@ -81,18 +83,11 @@ struct World::Impl {
 };
 
 template <class Hook>
-void World::ForEachActiveComponent(Hook hook) {
-    // By index, re-reading sizes: a hook may create objects or add components. Components that
-    // have not had their Start yet (created during this pass) wait for the next frame.
-    auto& objects = _impl->objects;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        GameObject& object = *objects[i];
-        auto& components = object._components;
-        for (std::size_t j = 0; j < components.size() && object._activeInHierarchy; ++j) {
-            Component& component = *components[j];
-            if (component._started && component._enabledCallbackSent) {
-                hook(component);
-            }
+void World::ForEachActiveComponent(FrameHook which, Hook hook) {
+    for (Component* component : _impl->frameHooks.For(which, _impl->objects)) {
+        if (component->_gameObject->_activeInHierarchy && component->_started &&
+            component->_enabledCallbackSent) {
+            hook(*component);
         }
     }
 }
@@ -149,15 +144,15 @@ void World::Tick(float unscaledDeltaSeconds) {
     _impl->fixedAccumulator += _time.deltaTime;
     while (_impl->fixedAccumulator + fixedStepTolerance >= _time.fixedDeltaTime) {
         _impl->fixedAccumulator -= _time.fixedDeltaTime;
-        ForEachActiveComponent([](Component& component) { component.FixedUpdate(); });
+        ForEachActiveComponent(FrameHook::FixedUpdate, [](Component& component) { component.FixedUpdate(); });
     }
-    ForEachActiveComponent([](Component& component) { component.Update(); });
+    ForEachActiveComponent(FrameHook::Update, [](Component& component) { component.Update(); });
 
     _impl->routines.RunFrame();
     _impl->scheduler.RunFrame();
     RunListeners(FramePhase::Routines);
     RunListeners(FramePhase::Tweens);
-    ForEachActiveComponent([](Component& component) { component.LateUpdate(); });
+    ForEachActiveComponent(FrameHook::LateUpdate, [](Component& component) { component.LateUpdate(); });
 
     ApplyStructuralChanges();
     // A scene's objects start before it is first drawn, as if it had loaded between two frames:
@@ -460,13 +455,23 @@ void World::DestroyNow(Component& component) {
     std::erase_if(component._gameObject->_components,
                   [&](const std::unique_ptr<Component>& held) { return held.get() == &component; });
     NoteHierarchyChange();
+    NoteComponentsChanged();
 }
 
 void World::ForgetDestroyedObjects() {
     if (std::exchange(_impl->objectsDestroyed, false)) {
         std::erase_if(_impl->objects,
                       [](const std::unique_ptr<GameObject>& object) { return object->IsDestroyed(); });
+        NoteComponentsChanged();
     }
+}
+
+void World::NoteComponentsChanged() {
+    _impl->frameHooks.Invalidate();
+}
+
+void World::ForgoFrameHook(const std::type_info& type, FrameHook hook) {
+    _impl->frameHooks.Forgo(type, hook);
 }
 
 }  // namespace Engine

@@ -161,6 +161,7 @@ class World final {
   private:
     struct Impl;
     friend class Component;
+    friend class GameObject;
     friend class SceneManager;
 
     void RegisterService(std::type_index type, std::unique_ptr<WorldService> service);
@@ -170,7 +171,10 @@ class World final {
     void QueueStart(Component& component);
     void RunStarts();
     template <class Hook>
-    void ForEachActiveComponent(Hook hook);
+    void ForEachActiveComponent(FrameHook which, Hook hook);
+    // The components the frame hooks visit were added or removed.
+    void NoteComponentsChanged();
+    void ForgoFrameHook(const std::type_info& type, FrameHook hook);
     void RunListeners(FramePhase phase);
     void ApplyStructuralChanges();
     // Destroys at once an object and its descendants, with OnDisable and OnDestroy.

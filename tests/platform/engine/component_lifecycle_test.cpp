@@ -25,6 +25,17 @@ class OnUpdate final : public Component {
     std::function<void(OnUpdate&)> _action;
 };
 
+// Overrides LateUpdate alone, so the world soon stops visiting its class for Update.
+class LateOnly final : public Component {
+  public:
+    LateOnly(std::vector<std::string>& journal, std::string tag) : _journal(&journal), _tag(std::move(tag)) {}
+    void LateUpdate() override { _journal->push_back(_tag + ".LateUpdate"); }
+
+  private:
+    std::vector<std::string>* _journal;
+    std::string _tag;
+};
+
 class ComponentLifecycleTest : public testing::Test {
   protected:
     // Declared first: the world tears its objects down, writing here, when it goes.
@@ -112,6 +123,33 @@ TEST_F(ComponentLifecycleTest, ComponentDestroyingItsOwnObjectDuringUpdateIsSafe
     journal.clear();
     world.Tick(0.01f);
     EXPECT_THAT(journal, ElementsAre("bystander.Update", "bystander.LateUpdate"));
+}
+
+TEST_F(ComponentLifecycleTest, ComponentsAddedOrRemovedAfterTheirClassDropsOutOfAHookAreHeardInOrder) {
+    GameObject& first = world.CreateObject("First");
+    first.AddComponent<LateOnly>(journal, "late");
+    world.CreateObject("Second").AddComponent<LifecycleRecorder>(journal, "both");
+    world.AdvanceFrames(3);
+    journal.clear();
+    world.Tick(0.01f);
+    EXPECT_THAT(journal, ElementsAre("both.Update", "late.LateUpdate", "both.LateUpdate"));
+
+    // Added to the first object after its class dropped out of Update: still heard, in its
+    // object's place.
+    auto& added = first.AddComponent<LateOnly>(journal, "added");
+    world.CreateObject("Third").AddComponent<LateOnly>(journal, "third");
+    world.Tick(0.01f);
+    journal.clear();
+    world.Tick(0.01f);
+    EXPECT_THAT(journal, ElementsAre("both.Update", "late.LateUpdate", "added.LateUpdate", "both.LateUpdate",
+                                     "third.LateUpdate"));
+
+    world.Destroy(added);
+    world.Tick(0.01f);
+    journal.clear();
+    world.Tick(0.01f);
+    EXPECT_THAT(journal,
+                ElementsAre("both.Update", "late.LateUpdate", "both.LateUpdate", "third.LateUpdate"));
 }
 
 TEST_F(ComponentLifecycleTest, ObjectsCreatedDuringUpdateStartOnTheNextFrame) {
