@@ -57,6 +57,9 @@ void BoardCache::Update(MeshPass& pass, const glm::mat4& viewProjection, const g
         _viewProjection = viewProjection;
         _clearColor = clearColor;
         _pictureGeneration = pass.PictureGeneration();
+    } else if (_split.Changed() && _split.left == 0) {
+        _image.Bind();
+        pass.Draw(viewProjection, _split.changes);
     } else if (_split.Changed()) {
         std::vector<PixelRect> regions = Regions(_split.changes, viewProjection, size);
         int area = 0;

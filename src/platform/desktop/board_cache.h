@@ -16,15 +16,14 @@ namespace Desktop {
 // Each frame the image is copied into the frame and only the moving meshes are drawn live, over
 // it: what moves (a tile flying to the bar, one fading, confetti) is never under a still tile, so
 // the board's depth need not be copied. When a few meshes join or leave the still set, only the
-// screen rectangles they cover are redrawn; the whole image is redrawn when the camera, the frame
-// size or the pictures change, or when the changes cover much of the screen. In software
-// rendering this is what makes a full board affordable at phone resolutions.
+// screen rectangles they cover are redrawn, but meshes that only joined (a layer of tiles landing
+// in a build-up, several a frame) are drawn into the image alone, against the depth it keeps of
+// the still board (4 MB at 1080x1920), so whatever stands in front of them stays in front. The
+// whole image is redrawn when the camera, the frame size or the pictures change, or when the
+// changes cover much of the screen. In software rendering this is what makes a full board
+// affordable at phone resolutions.
 class BoardCache final {
   public:
-    // The image is drawn with the frame's depth buffer: each use of it starts by clearing it, so
-    // one serves both (4 MB less at 1080x1920).
-    explicit BoardCache(const RenderTarget& frame) : _image(&frame) {}
-
     // Past this many changed rectangles in one frame, they are merged into one.
     static constexpr std::size_t kMostRegions = 6;
 

@@ -12,13 +12,11 @@ glm::mat4 RenderTarget::TopRowFirst() {
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f));
 }
 
-RenderTarget::RenderTarget(const RenderTarget* depthOf) : _depthOf(depthOf) {
+RenderTarget::RenderTarget() {
     glGenFramebuffers(1, &_framebuffer);
     glGenFramebuffers(1, &_colorOnlyFramebuffer);
     glGenTextures(1, &_color);
-    if (_depthOf == nullptr) {
-        glGenRenderbuffers(1, &_depth);
-    }
+    glGenRenderbuffers(1, &_depth);
 }
 
 RenderTarget::~RenderTarget() {
@@ -39,15 +37,12 @@ bool RenderTarget::Resize(glm::ivec2 size) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    if (_depthOf == nullptr) {
-        glBindRenderbuffer(GL_RENDERBUFFER, _depth);
-        // Sixteen bits cut the view depth into 65536 steps, far finer than tile layers stand apart.
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, size.x, size.y);
-    }
+    glBindRenderbuffer(GL_RENDERBUFFER, _depth);
+    // Sixteen bits cut the view depth into 65536 steps, far finer than tile layers stand apart.
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, size.x, size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                              _depthOf != nullptr ? _depthOf->_depth : _depth);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, _colorOnlyFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);

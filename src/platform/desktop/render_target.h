@@ -22,10 +22,7 @@ class RenderTarget final {
     // Maps clip space so that the top of the picture lands in the target's first row.
     static glm::mat4 TopRowFirst();
 
-    // With `depthOf`, the target draws with that target's depth buffer instead of one of its own;
-    // the two must be resized alike, the other first. For targets drawn one after the other that
-    // need no depth from one frame to the next.
-    explicit RenderTarget(const RenderTarget* depthOf = nullptr);
+    RenderTarget();
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
@@ -51,7 +48,6 @@ class RenderTarget final {
     GLuint _colorOnlyFramebuffer = 0;
     GLuint _color = 0;
     GLuint _depth = 0;
-    const RenderTarget* _depthOf = nullptr;
     glm::ivec2 _size{0};
 };
 

@@ -37,8 +37,7 @@ Renderer::Renderer(std::shared_ptr<const FontSet> fonts, bool boardCache)
       _meshes(EmojiOf(_fonts)),
       _sprites(EmojiOf(_fonts)),
       _texts(_fonts),
-      _interface(_sprites, _texts),
-      _board(_frame) {}
+      _interface(_sprites, _texts) {}
 
 void Renderer::Render(Engine::World& world, glm::ivec2 size) {
     _frame.Resize(size);

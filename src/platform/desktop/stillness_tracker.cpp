@@ -7,6 +7,7 @@ void StillnessTracker::Update(std::span<const MeshDraw> draws, Split& split) {
     split.still.clear();
     split.moving.clear();
     split.changes.clear();
+    split.left = 0;
     std::size_t joined = 0;
     for (const MeshDraw& draw : draws) {
         if (draw.source == nullptr || draw.Translucent()) {
@@ -25,6 +26,7 @@ void StillnessTracker::Update(std::span<const MeshDraw> draws, Split& split) {
         joined += still && !track.still ? 1 : 0;
         if (still != track.still) {
             split.changes.push_back(still ? draw : track.draw);
+            split.left += still ? 0 : 1;
         }
         track.draw = draw;
         track.still = still;
@@ -37,6 +39,7 @@ void StillnessTracker::Update(std::span<const MeshDraw> draws, Split& split) {
         }
         if (track.still) {
             split.changes.push_back(track.draw);
+            ++split.left;
         }
         return true;
     });

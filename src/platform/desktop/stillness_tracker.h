@@ -31,6 +31,9 @@ class StillnessTracker final {
         // Where the still set differs from the previous frame's: each mesh that joined it (as it
         // looks now) and each that left it or is gone (as it looked while still).
         std::vector<MeshDraw> changes;
+        // How many of the changes left the still set or are gone; the others joined it. When none
+        // left, nothing drawn in the still image has to be taken out of it.
+        std::size_t left = 0;
         bool Changed() const { return !changes.empty(); }
     };
 

@@ -276,8 +276,19 @@ TEST_F(RenderTest, BoardCacheGivesTheSameFrameAsRedrawingEverything) {
         auto blue = std::make_shared<Engine::Material>();
         blue->SetBaseColor(kImageColor);
         neighbour.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Tile, blue);
+        // A tile shown partly under the neighbour once that is in the board image joins the image
+        // on its own, and must stay under the neighbour there. (Settling, it is drawn over the
+        // image, which is why the game shows nothing new under a still tile; a canvas added after
+        // it joined has the last frame composed from the image afresh.)
+        Engine::GameObject& under = world.CreateObject("Under");
+        under.GetTransform().SetLocalPosition({1.2f, -0.5f, -2.0f});
+        under.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Tile);
+        under.SetActive(false);
         Engine::PixelImage first = Render(world, 6, boardCache);
         world.Destroy(doomed);
+        world.GetScheduler().Delay(0.2f, [&under] { under.SetActive(true); });
+        world.GetScheduler().Delay(
+            0.3f, [&world] { world.CreateUIObject("Later").AddComponent<Engine::Canvas>(); });
         return std::make_pair(std::move(first), Render(world, 24, boardCache));
     };
     const auto [cachedMoving, cachedStill] = run(true);

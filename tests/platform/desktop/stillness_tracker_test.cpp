@@ -39,6 +39,7 @@ TEST(StillnessTrackerTest, MeshesJoinTheStillSetOnceAfterSettlingAndLeaveAsTheyL
     tracker.Update(board, split);
     EXPECT_EQ(split.still.size(), 2u);
     EXPECT_EQ(split.changes, board);
+    EXPECT_EQ(split.left, 0u) << "both joined";
     tracker.Update(board, split);
     EXPECT_FALSE(split.Changed()) << "an unchanged still set redraws nothing";
 
@@ -46,11 +47,13 @@ TEST(StillnessTrackerTest, MeshesJoinTheStillSetOnceAfterSettlingAndLeaveAsTheyL
     tracker.Update(std::vector<MeshDraw>{DrawOf(0, 0.0f), DrawOf(1, 2.0f)}, split);
     ASSERT_EQ(split.changes.size(), 1u);
     EXPECT_EQ(split.changes[0], DrawOf(1, 1.0f));
+    EXPECT_EQ(split.left, 1u);
     EXPECT_EQ(split.moving, std::vector<MeshDraw>{DrawOf(1, 2.0f)});
 
     // Tile 0 is gone (destroyed or hidden): the change is its last still look.
     tracker.Update(std::vector<MeshDraw>{DrawOf(1, 3.0f)}, split);
     EXPECT_EQ(split.changes, std::vector<MeshDraw>{DrawOf(0, 0.0f)});
+    EXPECT_EQ(split.left, 1u);
     EXPECT_TRUE(split.still.empty());
 }
 
