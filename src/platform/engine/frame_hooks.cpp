@@ -37,7 +37,7 @@ void FrameHooks::Rebuild(const std::vector<std::unique_ptr<GameObject>>& objects
             const auto found = _forgone.find(&typeid(*component));
             const std::uint8_t forgone = found != _forgone.end() ? found->second : 0;
             for (std::size_t hook = 0; hook < kHooks; ++hook) {
-                if ((forgone & (1u << hook)) == 0) {
+                if ((forgone & BitOf(static_cast<FrameHook>(hook))) == 0) {
                     _lists[hook].push_back(component.get());
                 }
             }

@@ -82,12 +82,14 @@ struct World::Impl {
     bool tearingDown = false;
 };
 
-template <class Hook>
-void World::ForEachActiveComponent(FrameHook which, Hook hook) {
-    for (Component* component : _impl->frameHooks.For(which, _impl->objects)) {
+void World::RunFrameHook(FrameHook hook) {
+    void (Component::*const call)() = hook == FrameHook::FixedUpdate ? &Component::FixedUpdate
+                                      : hook == FrameHook::Update    ? &Component::Update
+                                                                     : &Component::LateUpdate;
+    for (Component* component : _impl->frameHooks.For(hook, _impl->objects)) {
         if (component->_gameObject->_activeInHierarchy && component->_started &&
             component->_enabledCallbackSent) {
-            hook(*component);
+            (component->*call)();
         }
     }
 }
@@ -144,15 +146,15 @@ void World::Tick(float unscaledDeltaSeconds) {
     _impl->fixedAccumulator += _time.deltaTime;
     while (_impl->fixedAccumulator + fixedStepTolerance >= _time.fixedDeltaTime) {
         _impl->fixedAccumulator -= _time.fixedDeltaTime;
-        ForEachActiveComponent(FrameHook::FixedUpdate, [](Component& component) { component.FixedUpdate(); });
+        RunFrameHook(FrameHook::FixedUpdate);
     }
-    ForEachActiveComponent(FrameHook::Update, [](Component& component) { component.Update(); });
+    RunFrameHook(FrameHook::Update);
 
     _impl->routines.RunFrame();
     _impl->scheduler.RunFrame();
     RunListeners(FramePhase::Routines);
     RunListeners(FramePhase::Tweens);
-    ForEachActiveComponent(FrameHook::LateUpdate, [](Component& component) { component.LateUpdate(); });
+    RunFrameHook(FrameHook::LateUpdate);
 
     ApplyStructuralChanges();
     // A scene's objects start before it is first drawn, as if it had loaded between two frames:

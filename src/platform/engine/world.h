@@ -170,8 +170,8 @@ class World final {
     GameObject& AddObject(std::string name, Transform* parent, bool isUIElement);
     void QueueStart(Component& component);
     void RunStarts();
-    template <class Hook>
-    void ForEachActiveComponent(FrameHook which, Hook hook);
+    // Calls `hook` on every started component that is active and enabled, in the world's order.
+    void RunFrameHook(FrameHook hook);
     // The components the frame hooks visit were added or removed.
     void NoteComponentsChanged();
     void ForgoFrameHook(const std::type_info& type, FrameHook hook);
