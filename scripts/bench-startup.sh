@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times whole game processes from launch to the end of their first frame, each with a fresh data
 # folder: headless against a healthy, a slow (5 s), a silent and an unreachable login service, and
-# in a window (against the healthy one) with a warm and with a cold shader cache, side by side;
-# given several game builds (say, before and after a change), it times each in the same session.
+# in a window (against the healthy one) with a warm and with a cold shader cache, side by side with
+# a bare window that draws one frame with a shader, the least any windowed start can take; given
+# several game builds (say, before and after a change), it times each in the same session.
 #   [DEVSERVER=path] [CORES=4,5] [WINDOW=1080x1920] [RUNS=10] scripts/bench-startup.sh [GAME...]
 # GAME defaults to build/release/varnex, DEVSERVER to the publisher-devserver beside the first.
 # CORES pins every timed process to those cores (the game picks its renderer's threads for them). Without a
@@ -67,4 +68,10 @@ for game in "${games[@]}"; do
   commands+=(-n "$game, window $window, cold shader cache"
     "${pin[*]} env MESA_SHADER_CACHE_DISABLE=true $windowed")
 done
+# The least a windowed program takes here to its first frame, with nothing of the game: a window, a
+# GL context and a frame drawn with one shader.
+bare="${games[0]} --bench-bare 1 --window $window"
+commands+=(-n "bare window $window, warm shader cache"
+  "${pin[*]} env MESA_SHADER_CACHE_DIR=$work/shaders-bare $bare")
+commands+=(-n "bare window $window, cold shader cache" "${pin[*]} env MESA_SHADER_CACHE_DISABLE=true $bare")
 hyperfine -N --warmup 2 --runs "${RUNS:-10}" --prepare "rm -rf $work/data" "${commands[@]}"
