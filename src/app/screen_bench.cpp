@@ -58,6 +58,7 @@ constexpr float SettleSeconds = 1.0f;
 constexpr int PatienceFrames = 60 * 30;
 constexpr float TapInterval = 0.5f;
 constexpr const char* DailyCanvasName = "Daily Reward Canvas";
+constexpr const char* LevelGridCanvasName = "Level Selection Canvas";
 // How long the menu may take to open today's reward by itself.
 constexpr int DailyWaitFrames = 120;
 
@@ -87,6 +88,7 @@ class ScreenBench final {
     bool Step(bool measured);
     void TimeFloor();
     void TapBestTile();
+    bool CanvasShown(const char* name) const;
     static int LargestLevel();
 
     Engine::World& _world;
@@ -111,11 +113,13 @@ bool ScreenBench::Run() {
     if (!Settle(SettleSeconds) || !Time("menu")) {
         return false;
     }
-    LevelSelectionBehavior::Show();
-    if (!Time("level grid")) {
+    // As the menu's Levels button does: the menu leaves first, and the grid fades in once it has
+    // gone. The leaving's frames are those "menu leaving" times.
+    MainMenuBehavior::Instance().SelectLevelButton();
+    if (!Until([this] { return CanvasShown(LevelGridCanvasName); }) || !Time("level grid")) {
         return false;
     }
-    LevelSelectionBehavior::Hide();
+    LevelSelectionBehavior::Instance().BackButton();
     if (!Settle(SettleSeconds) || !BuildUpAndPlay()) {
         return false;
     }
@@ -171,10 +175,7 @@ bool ScreenBench::ReachMenu() {
     }
     // Today's reward opens over the menu by itself on a first start, a moment after the menu; a
     // run with saved progress opens it by hand. Either way its opening is timed.
-    const auto dailyShown = [this] {
-        const Engine::GameObject* daily = _world.Find(DailyCanvasName);
-        return daily != nullptr && daily->GetComponent<Engine::Canvas>()->Enabled();
-    };
+    const auto dailyShown = [this] { return CanvasShown(DailyCanvasName); };
     for (int frame = 0; frame < DailyWaitFrames && !dailyShown(); ++frame) {
         if (!Step(false)) {
             return false;
@@ -184,6 +185,11 @@ bool ScreenBench::ReachMenu() {
         DailyRewardController::Show();
     }
     return true;
+}
+
+bool ScreenBench::CanvasShown(const char* name) const {
+    const Engine::GameObject* canvas = _world.Find(name);
+    return canvas != nullptr && canvas->GetComponent<Engine::Canvas>()->Enabled();
 }
 
 // The level with the most tiles: its build-up is the longest and its board the busiest to draw.
