@@ -30,20 +30,45 @@ layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iParams;
 
 uniform mat4 uViewProjection;
+uniform vec2 uViewport;
+uniform float uPictureSize;
 
 out vec3 vNormal;
 out vec2 vUv;
+out vec2 vPictureUv;
 out vec4 vColor;
 flat out float vStyle;
 flat out vec4 vParams;
+flat out float vLevel;
+
+// How much of a tile's top its picture spans, leaving a margin for the bevel.
+const float kInset = 0.76;
+
+// How long the face's edge along `axis` is on screen, in pixels. Every vertex of a face is one of
+// its corners, so its distance from the centre along the axis is half the edge.
+float EdgePixels(vec3 axis, float w) {
+    vec4 edge = uViewProjection * iModel * vec4(axis * 2.0 * abs(dot(aPosition, axis)), 0.0);
+    return length(edge.xy / w * 0.5 * uViewport);
+}
 
 void main() {
     gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
     vNormal = mat3(iModel) * aNormal;
     vUv = aUv;
+    vPictureUv = aStyle < 1.5 ? (aUv - 0.5) / kInset + 0.5 : aUv;
     vColor = iColor;
     vStyle = aStyle;
     vParams = iParams;
+    // The picture's mipmap level, from how many of its texels fall on a pixel across the face's
+    // shorter side on screen: the same level the sampler would choose from each pixel's
+    // neighbours, worked out once a face. Faces are upright rectangles of the mesh, spanned by
+    // the two axes their normal is not on.
+    vec3 across = abs(aNormal);
+    vec3 u = across.x > 0.5 ? vec3(0.0, 0.0, 1.0) : vec3(1.0, 0.0, 0.0);
+    vec3 v = across.y > 0.5 ? vec3(0.0, 0.0, 1.0) : vec3(0.0, 1.0, 0.0);
+    float pixels = min(EdgePixels(u, gl_Position.w), EdgePixels(v, gl_Position.w));
+    float texels = aStyle < 1.5 ? uPictureSize / kInset : uPictureSize;
+    vLevel = log2(texels / max(pixels, 1e-3));
 }
 )";
 
@@ -52,13 +77,16 @@ void main() {
 // face, the picture across all of it. The overlay pulls every face towards a dark slate, depth
 // darkens covered tiles, and the output is premultiplied like every texture. The picture is
 // sampled once, ahead of the branches: a software driver samples on every pixel whatever a branch
-// says, and sampling is most of what a tile's pixels cost.
+// says, and sampling is most of what a tile's pixels cost. Its mipmap level comes from the vertex
+// shader: left to the sampler, a quarter of a moving tile's cost went to the level.
 constexpr const char* kFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
+in vec2 vPictureUv;
 in vec4 vColor;
 flat in float vStyle;
 flat in vec4 vParams;
+flat in float vLevel;
 
 uniform sampler2DArray uPictures;
 uniform vec3 uLight;
@@ -67,10 +95,9 @@ out vec4 outColor;
 
 const float kCorner = 0.16;
 const float kBevel = 0.09;
-const float kInset = 0.76;
 
 vec4 Picture(vec2 uv) {
-    vec4 picture = texture(uPictures, vec3(uv, vParams.y));
+    vec4 picture = textureLod(uPictures, vec3(uv, vParams.y), vLevel);
     bool outside = vParams.y < 0.0 || any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)));
     return outside ? vec4(0.0) : picture;
 }
@@ -79,7 +106,7 @@ void main() {
     vec3 normal = normalize(vNormal);
     float light = 0.58 + 0.42 * max(dot(normal, uLight), 0.0);
     vec3 base = vColor.rgb;
-    vec4 picture = Picture(vStyle < 1.5 ? (vUv - 0.5) / kInset + 0.5 : vUv);
+    vec4 picture = Picture(vPictureUv);
     vec3 color;
     if (vStyle < 0.5) {
         color = base * 0.8 * light;
@@ -209,6 +236,10 @@ void MeshPass::Draw(const glm::mat4& viewProjection, std::span<const MeshDraw> d
     }
     _shader.Use();
     _shader.Set("uViewProjection", viewProjection);
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    _shader.Set("uViewport", glm::vec2(viewport[2], viewport[3]));
+    _shader.Set("uPictureSize", static_cast<float>(PictureAtlas::kLayerSize));
     _shader.Set("uLight", glm::normalize(glm::vec3(-0.35f, 1.0f, 0.45f)));
     _shader.Set("uPictures", kPictureUnit);
     _pictures.Bind(kPictureUnit);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/desktop_runtime.h"
@@ -298,6 +300,43 @@ TEST_F(RenderTest, BoardCacheGivesTheSameFrameAsRedrawingEverything) {
     EXPECT_TRUE(cachedStill.rgba == drawnStill.rgba);
     // And the tile really went: its old place shows the background.
     ExpectNear(At(cachedStill, 67, 100), kBackground, 0.01f, "the tile's old place");
+}
+
+// A tile's picture comes from the mipmap level its size on screen calls for: a picture of
+// one-texel squares averages to grey on a small tile, and keeps its squares on one drawn about
+// as large as the picture.
+TEST_F(RenderTest, ATilePictureIsSampledAtTheLevelItsSizeOnScreenNeeds) {
+    Engine::World world;
+    AddCamera(world);
+    auto squares = std::make_shared<Engine::PixelImage>();
+    squares->width = squares->height = 128;
+    for (int y = 0; y < squares->height; ++y) {
+        for (int x = 0; x < squares->width; ++x) {
+            const std::uint8_t value = (x + y) % 2 == 0 ? 255 : 0;
+            squares->rgba.insert(squares->rgba.end(), {value, value, value, 255});
+        }
+    }
+    auto material = std::make_shared<Engine::Material>();
+    material->SetMainTexture(Engine::Sprite::FromPixels("squares", squares));
+    // 10 pixels across, left of centre, and 133 pixels across, right of it.
+    for (const auto& [x, scale] : {std::pair{-2.4f, 0.3f}, std::pair{0.6f, 4.0f}}) {
+        Engine::GameObject& tile = world.CreateObject("Tile");
+        tile.GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
+        tile.GetTransform().SetLocalScale(Engine::Vector3(scale));
+        tile.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Tile, material);
+    }
+    const Engine::PixelImage frame = Render(world, 4, true);
+    ASSERT_EQ(frame.width, kSize);
+
+    const Engine::Color small = At(frame, 20, 100);
+    EXPECT_NEAR(small.r, 0.47f, 0.1f) << "the small tile's picture is grey";
+    float darkest = 1.0f;
+    float lightest = 0.0f;
+    for (int x = 100; x < 140; ++x) {
+        darkest = std::min(darkest, At(frame, x, 100).r);
+        lightest = std::max(lightest, At(frame, x, 100).r);
+    }
+    EXPECT_GT(lightest - darkest, 0.3f) << "the large tile's picture keeps its squares";
 }
 
 // A frame kept from the last and drawn again only where things changed (a tile flying, an element
