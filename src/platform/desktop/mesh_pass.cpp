@@ -32,11 +32,12 @@ layout(location = 9) in vec4 iParams;
 uniform mat4 uViewProjection;
 uniform vec2 uViewport;
 uniform float uPictureSize;
+uniform vec3 uLight;
 
-out vec3 vNormal;
 out vec2 vUv;
 out vec2 vPictureUv;
-out vec4 vColor;
+flat out vec4 vColor;
+flat out float vLight;
 flat out float vStyle;
 flat out vec4 vParams;
 flat out float vLevel;
@@ -53,7 +54,8 @@ float EdgePixels(vec3 axis, float w) {
 
 void main() {
     gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
-    vNormal = mat3(iModel) * aNormal;
+    // Every face is flat, so it is lit once, here, rather than on each of its pixels.
+    vLight = 0.58 + 0.42 * max(dot(normalize(mat3(iModel) * aNormal), uLight), 0.0);
     vUv = aUv;
     vPictureUv = aStyle < 1.5 ? (aUv - 0.5) / kInset + 0.5 : aUv;
     vColor = iColor;
@@ -80,16 +82,15 @@ void main() {
 // says, and sampling is most of what a tile's pixels cost. Its mipmap level comes from the vertex
 // shader: left to the sampler, a quarter of a moving tile's cost went to the level.
 constexpr const char* kFragment = R"(
-in vec3 vNormal;
 in vec2 vUv;
 in vec2 vPictureUv;
-in vec4 vColor;
+flat in vec4 vColor;
+flat in float vLight;
 flat in float vStyle;
 flat in vec4 vParams;
 flat in float vLevel;
 
 uniform sampler2DArray uPictures;
-uniform vec3 uLight;
 
 out vec4 outColor;
 
@@ -103,8 +104,7 @@ vec4 Picture(vec2 uv) {
 }
 
 void main() {
-    vec3 normal = normalize(vNormal);
-    float light = 0.58 + 0.42 * max(dot(normal, uLight), 0.0);
+    float light = vLight;
     vec3 base = vColor.rgb;
     vec4 picture = Picture(vPictureUv);
     vec3 color;
