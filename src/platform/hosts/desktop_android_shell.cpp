@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "platform/engine/application_events.h"
 #include "platform/engine/log.h"
 #include "platform/engine/message_bus.h"
 #include "platform/engine/preferences_store.h"
@@ -96,6 +97,9 @@ DesktopAndroidShell::DesktopAndroidShell(Engine::World& world, DesktopShellOptio
     if (!options.loginUrl.empty()) {
         FetchLoginAnswer(options.loginUrl);
     }
+    // A login still running once the game quits is of no use: left in flight, it would hold up the
+    // quit's wait for the cloud uploads until it timed out.
+    _quitting = world.Events().OnQuit([this] { _loginFetch.reset(); });
 }
 
 DesktopAndroidShell::~DesktopAndroidShell() = default;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/engine/multicast_event.h"
 #include "platform/hosts/advert_card.h"
 #include "platform/hosts/android_shell.h"
 #include "platform/hosts/interstitial_pacing.h"
@@ -84,6 +85,8 @@ class DesktopAndroidShell final : public AndroidShell {
     // The login exchange while it runs; the game asked for its result meanwhile when _loginAsked.
     std::unique_ptr<Net::PendingRequest> _loginFetch;
     bool _loginAsked = false;
+    // Ends the login exchange when the game quits. Last, so it is dropped before the exchange.
+    Engine::Subscription _quitting;
 };
 
 }  // namespace Hosts

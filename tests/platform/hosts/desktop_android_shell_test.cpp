@@ -13,6 +13,8 @@
 #include "platform/engine/ui/button.h"
 #include "platform/hosts/advert_card.h"
 #include "platform/hosts/android_bridge.h"
+#include "platform/net/http_transport.h"
+#include "platform/net/network_service.h"
 #include "support/log_capture.h"
 #include "support/loopback_http_server.h"
 
@@ -149,6 +151,16 @@ TEST_F(DesktopAndroidShellTest, ASilentLoginServiceDelaysNothingAndEndsInAFailed
     EXPECT_TRUE(received.empty()) << "still waiting";
     ASSERT_TRUE(FramesUntil([this] { return !received.empty(); }));
     EXPECT_EQ(received[0]["code"], 500);
+}
+
+// Quitting waits a moment for the cloud uploads to go out; a login still running must not be among
+// what it waits for.
+TEST_F(DesktopAndroidShellTest, QuittingEndsALoginStillRunning) {
+    StartShell(base + "silent", false);
+    const Net::HttpTransport& transport = Net::NetworkService::Of(world).Transport();
+    ASSERT_EQ(transport.InFlight(), 1);
+    world.Quit();
+    EXPECT_EQ(transport.InFlight(), 0);
 }
 
 TEST_F(DesktopAndroidShellTest, RewardedCardPaysOnlyWhenWatchedToTheEnd) {
