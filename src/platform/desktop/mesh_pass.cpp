@@ -80,7 +80,8 @@ void main() {
 // darkens covered tiles, and the output is premultiplied like every texture. The picture is
 // sampled once, ahead of the branches: a software driver samples on every pixel whatever a branch
 // says, and sampling is most of what a tile's pixels cost. Its mipmap level comes from the vertex
-// shader: left to the sampler, a quarter of a moving tile's cost went to the level.
+// shader: the sampler, working it out from each pixel's neighbours, took a sixth of a moving
+// tile's time.
 constexpr const char* kFragment = R"(
 in vec2 vUv;
 in vec2 vPictureUv;
@@ -104,12 +105,11 @@ vec4 Picture(vec2 uv) {
 }
 
 void main() {
-    float light = vLight;
     vec3 base = vColor.rgb;
     vec4 picture = Picture(vPictureUv);
     vec3 color;
     if (vStyle < 0.5) {
-        color = base * 0.8 * light;
+        color = base * 0.8 * vLight;
     } else if (vStyle < 1.5) {
         vec2 p = vUv - 0.5;
         vec2 q = abs(p) - vec2(0.5 - kCorner);
@@ -122,9 +122,9 @@ void main() {
         float band = smoothstep(-kBevel, 0.0, edge);
         float facing = dot(normalize(p + vec2(1e-4)), vec2(-0.7071, -0.7071));
         face *= 1.0 + band * (0.22 * facing - 0.1);
-        color = (picture.rgb + face * (1.0 - picture.a)) * light;
+        color = (picture.rgb + face * (1.0 - picture.a)) * vLight;
     } else {
-        color = (picture.rgb + base * (1.0 - picture.a)) * light;
+        color = (picture.rgb + base * (1.0 - picture.a)) * vLight;
     }
     color = mix(color, vec3(0.13, 0.14, 0.18), clamp(vParams.x, 0.0, 1.0) * 0.6);
     color *= 1.0 - 0.4 * clamp(vParams.z, 0.0, 1.0);
